@@ -1,0 +1,19 @@
+// Saves a picture of the whole screen of the current display: scripts/run uses it on a virtual display.
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: grabscreen FILE.png\n";
+        return 2;
+    }
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || !screen->grabWindow(0).save(QString::fromLocal8Bit(argv[1]))) {
+        QTextStream(stderr) << "grabscreen: no picture taken\n";
+        return 1;
+    }
+    return 0;
+}
