@@ -277,7 +277,8 @@ void Recordset::rebuildView() {
     m_view.clear();
     const int filterColumn = m_filterField.isEmpty() ? -1 : FieldIndex(m_filterField);
     for (int i = 0; i < int(m_rows.size()); ++i)
-        if (filterColumn < 0 || ValuesEqual(m_rows[i].values[filterColumn], m_filterValue, m_filterCase))
+        if (!m_rows[i].gone &&
+            (filterColumn < 0 || ValuesEqual(m_rows[i].values[filterColumn], m_filterValue, m_filterCase)))
             m_view.push_back(i);
     if (m_sort.isEmpty())
         return;
@@ -535,6 +536,7 @@ void Recordset::CancelUpdate() {
         // Abandoned before anything sees the removal: a bound grid moves its current row away
         // from the row it loses, and that move must not write the row.
         current().isNew = false;
+        current().gone = true;
         m_dirty.clear();
         emit aboutToRemove(at);
         m_view.erase(m_view.begin() + at);
@@ -560,6 +562,7 @@ void Recordset::Delete() {
         Db::Exec(m_db, QStringLiteral("DELETE FROM ") + Db::QuoteIdent(m_table) + QStringLiteral(" WHERE rowid=?"),
                  {row.rowid});
     }
+    row.gone = true;
     const int at = m_pos;
     emit aboutToRemove(at);
     m_view.erase(m_view.begin() + at);

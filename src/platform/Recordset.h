@@ -108,6 +108,8 @@ private:
         QVector<QVariant> values;
         qint64 rowid = -1;
         bool isNew = false;
+        // Deleted, or a new row given up: no view shows it again.
+        bool gone = false;
     };
     void load();
     // Empties rows; a large snapshot is freed on a worker thread.

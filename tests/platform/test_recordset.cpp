@@ -295,6 +295,38 @@ TEST_F(RecordsetTest, DeleteThenMoveNextLandsOnTheFollowingRow) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ") + Db::QuoteIdent(table)).toInt(), 4);
 }
 
+// A row taken out of the view, by Delete or by giving up a new row, stays out of every later view.
+TEST_F(RecordsetTest, ARemovedRowNeverComesBack) {
+    struct Case {
+        const char *name;
+        std::function<void(Recordset &)> rebuild;
+        int rows;
+    };
+    const Case cases[] = {
+        {"sort", [](Recordset &r) { r.Sort(QStringLiteral("ID")); }, 4},
+        {"sort undone", [](Recordset &r) { r.Sort(QStringLiteral("ID DESC")); r.Sort(QString()); }, 4},
+        {"filter", [](Recordset &r) { r.SetFilter(QStringLiteral("AfterRun"), Db::YesNo(true)); }, 2},
+        {"filter cleared", [](Recordset &r) { r.SetFilter(QStringLiteral("ID"), 2); r.ClearFilter(); }, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        data.Refresh();
+        ASSERT_TRUE(rs().Find(QStringLiteral("ID"), 1));
+        rs().Delete();
+        rs().AddNew();
+        rs().CancelUpdate();
+        c.rebuild(rs());
+        EXPECT_EQ(rs().RecordCount(), c.rows);
+        rs().MoveFirst();
+        EXPECT_FALSE(rs().Find(QStringLiteral("ID"), 1)) << "the deleted row shows again";
+        rs().MoveFirst();
+        EXPECT_FALSE(rs().Find(QStringLiteral("ID"), QVariant())) << "the given-up new row shows again";
+        // The deleted row back in the file for the next case.
+        Exec(QStringLiteral("INSERT INTO ") + Db::QuoteIdent(table) +
+             QStringLiteral(" (ID, Question, TrueAnswer, AfterRun) VALUES (1, 'q1', 2, -1)"));
+    }
+}
+
 TEST_F(RecordsetTest, ReadOnlyQueriesRefuseWrites) {
     data.RecordSource = QStringLiteral("SELECT count(*) AS n FROM ") + Db::QuoteIdent(table) +
                         QStringLiteral(" GROUP BY AfterRun");
