@@ -92,6 +92,7 @@ QString run(QWidget *parent, const Request &request) {
     dialog->setDirectory(existingFolder(request.folder));
     dialog->selectFile(QString());
     layOut(*dialog);
+    const Modal::Above above(*dialog);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog)
         return QString();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 constexpr int TwipsPerPixel = 15;
@@ -39,8 +40,10 @@ void FormWidget::showEvent(QShowEvent *event) {
     if (!event->spontaneous() && m_owner) {
         QPointer<FormWidget> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (self && self->m_owner && self->isVisible())
+            if (self && self->m_owner && self->isVisible()) {
+                const Modal::Handling handling(self);
                 Guard::Run([&] { self->m_owner->Activate(); });
+            }
         });
     }
 }
@@ -120,6 +123,9 @@ bool FormBase::Unload() {
 void FormBase::Show() {
     FormWidget *widget = Widget();
     const bool alreadyShown = widget->isVisible();
+    // Shown modeless, it belongs to no other window, whatever opened it modally before.
+    if (!alreadyShown && widget->windowHandle())
+        widget->windowHandle()->setTransientParent(nullptr);
     widget->show();
     // Asked for again while open (a modeless window behind another): bring it to the user.
     if (alreadyShown) {

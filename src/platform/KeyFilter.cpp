@@ -11,8 +11,8 @@
 KeyFilter::KeyFilter(QWidget *box, QString chars, Mode mode, std::function<void()> onEnter,
                      std::function<void()> onEscape)
     : QObject(box), m_chars(std::move(chars)), m_mode(mode),
-      m_onEnter(onEnter ? Guard::Guarded(std::move(onEnter)) : std::function<void()>()),
-      m_onEscape(onEscape ? Guard::Guarded(std::move(onEscape)) : std::function<void()>()) {}
+      m_onEnter(onEnter ? Guard::Guarded(std::move(onEnter), box) : std::function<void()>()),
+      m_onEscape(onEscape ? Guard::Guarded(std::move(onEscape), box) : std::function<void()>()) {}
 
 KeyFilter *KeyFilter::Install(QWidget *box, const QString &chars, Mode mode, std::function<void()> onEnter,
                               std::function<void()> onEscape) {

@@ -1,8 +1,10 @@
 #include "platform/Modal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/Guard.h"
@@ -25,6 +27,27 @@ std::vector<Waiting> &waiting() {
     static std::vector<Waiting> w;
     return w;
 }
+
+// The modal windows on the screen, innermost last.
+std::vector<QPointer<QWidget>> &above() {
+    static std::vector<QPointer<QWidget>> a;
+    return a;
+}
+// What the handlers running now were connected for, innermost last.
+std::vector<QPointer<const QObject>> &handling() {
+    static std::vector<QPointer<const QObject>> h;
+    return h;
+}
+
+// The top-level window that holds object, when a widget holds it.
+QWidget *windowOf(const QObject *object) {
+    for (; object; object = object->parent())
+        if (object->isWidgetType())
+            return const_cast<QWidget *>(static_cast<const QWidget *>(object))->window();
+    return nullptr;
+}
+
+bool onScreen(const QWidget *window) { return window && window->isVisible(); }
 
 // After a modal has closed: what waited for it runs once the closing handler has returned.
 void runWaiting() {
@@ -63,8 +86,38 @@ void WhenDepthAtMost(int atMost, std::function<void()> work) {
         runWaiting();
 }
 
+QWidget *Owner() {
+    for (auto it = above().rbegin(); it != above().rend(); ++it)
+        if (onScreen(*it))
+            return *it;
+    for (auto it = handling().rbegin(); it != handling().rend(); ++it)
+        if (QWidget *window = windowOf(*it); onScreen(window))
+            return window;
+    return QApplication::activeWindow();
+}
+
+Above::Above(QWidget &window) {
+    QWidget *owner = window.parentWidget() ? window.parentWidget()->window() : Owner();
+    if (owner == &window)
+        owner = nullptr;
+    // A window without a parent would otherwise belong to the program as a whole, and a click on
+    // the window it blocks could raise that one over it.
+    window.winId();
+    if (owner)
+        owner->winId();
+    window.windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    above().emplace_back(&window);
+}
+
+Above::~Above() { above().pop_back(); }
+
+Handling::Handling(const QObject *context) { handling().emplace_back(context); }
+
+Handling::~Handling() { handling().pop_back(); }
+
 int Exec(QDialog &dialog) {
     Session session;
+    const Above above(dialog);
     if (handler())
         return handler()(dialog);
     return dialog.exec();

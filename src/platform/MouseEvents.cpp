@@ -7,16 +7,17 @@
 
 namespace {
 // Each handler is entered behind the last guard.
-MouseEvents::Handler guarded(MouseEvents::Handler handler) {
+MouseEvents::Handler guarded(MouseEvents::Handler handler, const QWidget *widget) {
     if (!handler)
         return handler;
-    return Guard::Guarded(std::move(handler));
+    return Guard::Guarded(std::move(handler), widget);
 }
 } // namespace
 
 MouseEvents::MouseEvents(QWidget *widget, Handlers handlers)
     : QObject(widget), m_widget(widget),
-      m_handlers{guarded(std::move(handlers.down)), guarded(std::move(handlers.move)), guarded(std::move(handlers.up))} {}
+      m_handlers{guarded(std::move(handlers.down), widget), guarded(std::move(handlers.move), widget),
+                 guarded(std::move(handlers.up), widget)} {}
 
 MouseEvents *MouseEvents::Install(QWidget *widget, Handlers handlers) {
     auto *filter = new MouseEvents(widget, std::move(handlers));

@@ -19,7 +19,7 @@ Handler &handler() {
 }
 
 int showReal(const Call &call) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(Modal::Owner());
     // The window system fills an empty title with the program's name; a blank one shows as empty.
     box.setWindowTitle(call.title.isEmpty() ? QStringLiteral(" ") : call.title);
     box.setText(call.text);
@@ -49,6 +49,7 @@ int showReal(const Call &call) {
     if (call.style & vbMsgBoxRight)
         if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    const Modal::Above above(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return vbYes;
     case QMessageBox::No: return vbNo;

@@ -191,8 +191,7 @@ TEST_F(ExamFormTest, ChoosingALessonChecksItsBank) {
         MakeLesson(c.lesson, c.questions, c.marked);
     ExamForm &form = open();
     auto &u = form.ui();
-    form.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_TRUE(Activate(form.Widget()));
     for (const BankCase &c : cases) {
         SCOPED_TRACE(c.why);
         msgs.Clear();
@@ -371,8 +370,7 @@ TEST_F(ExamFormTest, TheEntryCodeMustEqualTheNationalCodeExactly) {
         ExamForm &form = readyWithTrainee7();
         auto &u = form.ui();
         u.Text7->setText(c.typed);
-        form.Widget()->activateWindow(); // back from the picker
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+        ASSERT_TRUE(Activate(form.Widget())); // back from the picker
         u.Cmd_Start->setFocus();
         start(form);
         if (c.admitted) {

@@ -102,8 +102,7 @@ TEST_F(SelectFormTest, FindMovesToTheTraineeWithThatCode) {
     };
     Opener opener;
     SelectForm &picker = show(opener);
-    picker.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.Widget()));
+    ASSERT_TRUE(Activate(picker.Widget()));
     for (const FindCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         find(u"7"_s); // a refused find leaves the row where this one put it
@@ -160,8 +159,7 @@ TEST_F(SelectFormTest, EnterTakesTheCurrentRowButNothingAfterAFailedFind) {
 TEST_F(SelectFormTest, AFailedFindLeavesNoRowCurrentNorMarkedEvenWhenTheGridTakesTheFocus) {
     Opener opener;
     SelectForm &picker = show(opener);
-    picker.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.Widget()));
+    ASSERT_TRUE(Activate(picker.Widget()));
     for (const QString &before : {QString(), u"12"_s}) { // from the first row, and from a found one
         SCOPED_TRACE(before.toStdString());
         if (!before.isEmpty())

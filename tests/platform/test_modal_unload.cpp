@@ -1,9 +1,13 @@
-// A window unloaded while a modal window that it opened is still open: the unload waits for it.
+// A window unloaded while a modal window that it opened is still open: the unload waits for it. A
+// modal window stays above the window that opened it.
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QWindow>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -130,6 +134,86 @@ TEST_F(ModalUnloadTest, AWaitingUnloadOfAnEndedWindowIsDropped) {
     outer.ShowModal();
     ProcessEvents();
     SUCCEED();
+}
+
+// A window with one button, shown beside the others as the main menu is.
+class Opener : public FormBase {
+public:
+    Opener() : FormBase(QStringLiteral("Opener")) {}
+    std::function<void()> opens;
+    QPushButton *button = nullptr;
+
+protected:
+    void CreateControls(FormWidget *widget) override {
+        button = new QPushButton(QStringLiteral("باز"), widget);
+        OnClick(*this, button, &Opener::Open);
+    }
+    void DestroyControls() override { button = nullptr; }
+
+private:
+    void Open() { opens(); }
+};
+
+// The window system's owner of the modal window open now.
+QWindow *OwnerOfOpenModal() {
+    QWidget *open = QApplication::activeModalWidget();
+    return open && open->windowHandle() ? open->windowHandle()->transientParent() : nullptr;
+}
+
+TEST_F(ModalUnloadTest, AModalWindowStaysAboveTheWindowThatOpenedIt) {
+    const ChildCase children[] = {
+        {"window shown modally", [](Outer &) { Forms::Get<Inner>().ShowModal(); }},
+        {"message box", [](Outer &) { MsgBox(QStringLiteral("پیام"), Msg::vbInformation, QString()); }},
+        {"save dialog",
+         [](Outer &) {
+             FileDialog::GetSaveFileName(nullptr, QStringLiteral("Save Chart"), QDir::tempPath(),
+                                         QStringLiteral(" *.jpg"));
+         }},
+    };
+    Opener &opener = Forms::Get<Opener>();
+    opener.Show();
+    Outer &outer = Forms::Get<Outer>();
+    for (const ChildCase &child : children) {
+        SCOPED_TRACE(child.name);
+        QWindow *fromOpener = nullptr, *outerWindow = nullptr, *outerOwner = nullptr, *fromOuter = nullptr,
+                *childWindow = nullptr, *fromChild = nullptr;
+        opener.opens = [&] {
+            // Opened by the button of a window shown beside the others.
+            Soon([&] {
+                fromOpener = OwnerOfOpenModal();
+                CloseOpenModal();
+            });
+            child.open(outer);
+            // Opened inside a modal window, and a message box opened inside that one in turn.
+            Soon([&] {
+                outerWindow = outer.Widget()->windowHandle();
+                outerOwner = OwnerOfOpenModal();
+                Soon([&] {
+                    fromOuter = OwnerOfOpenModal();
+                    childWindow = QApplication::activeModalWidget()->windowHandle();
+                    Soon([&] {
+                        fromChild = OwnerOfOpenModal();
+                        CloseOpenModal();
+                    });
+                    MsgBox(QStringLiteral("پیام"), Msg::vbInformation, QString());
+                    CloseOpenModal();
+                });
+                child.open(outer);
+                CloseOpenModal();
+            });
+            outer.ShowModal();
+        };
+        QTest::mouseClick(opener.button, Qt::LeftButton);
+        ProcessEvents();
+        ASSERT_NE(opener.Widget()->windowHandle(), nullptr);
+        EXPECT_EQ(fromOpener, opener.Widget()->windowHandle());
+        ASSERT_NE(outerWindow, nullptr);
+        EXPECT_EQ(outerOwner, opener.Widget()->windowHandle());
+        EXPECT_EQ(fromOuter, outerWindow);
+        ASSERT_NE(childWindow, nullptr);
+        EXPECT_EQ(fromChild, childWindow);
+        EXPECT_EQ(Modal::Depth(), 0);
+    }
 }
 
 } // namespace

@@ -447,8 +447,7 @@ TEST_F(EditingTest, TypingAfterACommandGoesIntoTheBoxInViewAndTabSkipsTheCovered
         c.script();
         click(w, u.Toolbar2, c.button);
         // The window is active again once the prompt has closed.
-        w.Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.Widget()));
+        ASSERT_TRUE(Activate(w.Widget()));
         EXPECT_EQ(QApplication::focusWidget(), c.focus ? c.focus : before)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         if (c.focus == u.tq) {
@@ -528,8 +527,7 @@ TEST_F(EditingTest, TabInTheBrowseWindowsInputSkipsTheOptionShownUnderIt) {
     auto &w = details<frmq2>();
     auto &u = w.ui();
     click(w, u.Toolbar2, 5);
-    w.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Widget()));
+    ASSERT_TRUE(Activate(w.Widget()));
     u.tq->setFocus();
     QStringList walk;
     for (int i = 0; i < 6; ++i) {

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/App.h"
 #include "exams/SelectForm.h"
@@ -63,6 +64,8 @@ int ModalScripts::Handle(QDialog &dialog) {
     opened.push_back(name);
     QPointer<QDialog> window(&dialog);
     dialog.show();
+    const QWindow *shown = dialog.windowHandle();
+    above.push_back({shown, shown ? shown->transientParent() : nullptr});
     QCoreApplication::processEvents(); // the first activation
     auto it = m_scripts.find(name);
     if (it == m_scripts.end())
@@ -205,6 +208,11 @@ bool FileLock::eventFilter(QObject *watched, QEvent *event) {
     if (m_held && event->type() == QEvent::Paint && watched->isWidgetType())
         ++m_paints;
     return false;
+}
+
+bool AppFixture::Activate(QWidget *window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 void AppFixture::PickTrainee(QAbstractButton *chooseButton, int id) {

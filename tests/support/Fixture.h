@@ -33,10 +33,18 @@ public:
 // Modal windows in tests: the window is shown, and the script for its name (if any) runs while it is
 // "open"; after a script the window is closed, as exec() returns only then. Without a script the
 // window stays open and the caller goes on at once.
+class QWindow;
+
 class ModalScripts {
 public:
     using Script = std::function<void(QDialog &)>;
     std::vector<QString> opened;
+    // Each opened window's own window on the screen, and the window that it stays above.
+    struct Above {
+        const QWindow *window;
+        const QWindow *owner;
+    };
+    std::vector<Above> above;
     void On(const QString &windowName, Script script) { m_scripts[windowName] = std::move(script); }
     void Forget(const QString &windowName) { m_scripts.erase(windowName); }
     int Handle(QDialog &dialog);
@@ -63,6 +71,9 @@ protected:
     void Exec(const QString &sql, const QVariantList &values = {});
     // A lesson with n questions (correct options 1..4 in turn), of which the first `marked` are marked.
     void MakeLesson(const QString &name, int questions, int marked = 0, bool active = true);
+    // Brings window to the front and waits until it is the active window. (Qt's own wait takes a window
+    // for active while a hidden modal window that it owned still holds the focus.)
+    static bool Activate(QWidget *window);
     // Presses an opener's choose button and, in the trainee picker it opens, double-clicks the trainee with this ID.
     void PickTrainee(QAbstractButton *chooseButton, int id);
 

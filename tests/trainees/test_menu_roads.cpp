@@ -150,10 +150,9 @@ TEST_F(MenuRoads, BankWindowBrowseWindowAndViewerBackToTheMenuThenAFreshExamSetU
     EXPECT_EQ(CurrentLessonName, lesson);
 
     // The menu's entry pressed again while the browse window is open brings it forward as it stands.
-    menu().Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu().Widget()));
+    ASSERT_TRUE(Activate(menu().Widget()));
     QTest::mouseClick(menu().ui().Image2, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(browse.Widget()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == browse.Widget(); }));
     EXPECT_EQ(combo->currentText(), lesson);
     const QRect cell = b.DataGrid1->visualRect(b.DataGrid1->model()->index(0, 0));
     QTest::mouseClick(b.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());

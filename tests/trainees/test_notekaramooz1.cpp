@@ -332,6 +332,21 @@ TEST_F(NotesWindowTest, AConfirmedTraineeStartsANoteOnlyTheNoteTabCanHold) {
     form.Unload();
 }
 
+// A click on the notes window behind the new-note dialog, or on the dialog behind its picker, never
+// raises it over the window that takes the input.
+TEST_F(NotesWindowTest, TheNewNoteDialogStaysAboveTheNotesAndThePickerAboveTheDialog) {
+    notekaramooz1 &form = open();
+    choose(form, Herbs);
+    newNote(form);
+    ASSERT_EQ(modal.opened, (std::vector<QString>{u"noteadd"_s, u"SelectForm"_s}));
+    ASSERT_NE(form.Widget()->windowHandle(), nullptr);
+    EXPECT_EQ(modal.above[0].owner, form.Widget()->windowHandle());
+    ASSERT_NE(modal.above[0].window, nullptr);
+    EXPECT_EQ(modal.above[1].owner, modal.above[0].window);
+    click(form.ui().cmd11);
+    form.Unload();
+}
+
 TEST_F(NotesWindowTest, ADialogLeftWithoutConfirmStartsNothing) {
     notekaramooz1 &form = open();
     auto &u = form.ui();
