@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Guard.h"
+#include "platform/TextLimit.h"
 
 KeyFilter::KeyFilter(QWidget *box, QString chars, Mode mode, std::function<void()> onEnter,
                      std::function<void()> onEscape)
@@ -59,20 +60,12 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event) {
         return true;
     if (*entered == text[0] || entered->unicode() <= 26)
         return QObject::eventFilter(watched, event);
-    // Enter the converted character in place of the typed one.
-    if (auto *line = qobject_cast<QLineEdit *>(watched)) {
-        if (!line->isReadOnly() && line->isEnabled())
-            line->insert(QString(*entered));
-        return true;
-    }
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(watched)) {
-        if (!plain->isReadOnly())
-            plain->insertPlainText(QString(*entered));
-        return true;
-    }
-    if (auto *rich = qobject_cast<QTextEdit *>(watched)) {
-        if (!rich->isReadOnly())
-            rich->insertPlainText(QString(*entered));
+    // Enter the converted character in place of the typed one, within the box's typing limit.
+    if (qobject_cast<QLineEdit *>(watched) || qobject_cast<QPlainTextEdit *>(watched) ||
+        qobject_cast<QTextEdit *>(watched)) {
+        auto *box = static_cast<QWidget *>(watched);
+        if (box->isEnabled() && !box->property("readOnly").toBool())
+            TextLimit::Enter(box, QString(*entered));
         return true;
     }
     return QObject::eventFilter(watched, event);

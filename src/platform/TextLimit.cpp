@@ -1,47 +1,210 @@
 #include "platform/TextLimit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QValidator>
+#include <QTextEdit>
 #include <algorithm>
-
-#include "platform/Guard.h"
 
 namespace TextLimit {
 
 namespace {
-// The length of the character that ends just before index.
-int charBefore(const QString &text, int index) {
-    return index >= 2 && text[index - 1].isLowSurrogate() && text[index - 2].isHighSurrogate() ? 2 : 1;
+// The limit is kept on the box itself, so whatever enters text into a box (a key filter that
+// converts the typed character, say) finds it.
+constexpr char LimitProperty[] = "typingLimit";
+
+QString textOf(const QWidget *box) {
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    if (auto *rich = qobject_cast<const QTextEdit *>(box))
+        return rich->toPlainText();
+    return QString();
 }
 
-// A box's maximum length in characters. What goes beyond it is cut from what was just entered
-// (the text before the cursor), as a box's own maximum length does.
-class CharacterLimit : public QValidator {
+QString selectionOf(const QWidget *box) {
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->selectedText();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->textCursor().selectedText();
+    if (auto *rich = qobject_cast<const QTextEdit *>(box))
+        return rich->textCursor().selectedText();
+    return QString();
+}
+
+// Typing's own insertion: in place of the selection, at the cursor, one step of the box's undo.
+void insert(QWidget *box, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->insert(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->insertPlainText(text);
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        rich->insertPlainText(text);
+}
+
+// How many characters typing may still add; replacing: what is entered takes the selection's place.
+int room(const QWidget *box, int limit, bool replacing = true) {
+    int used = Characters(textOf(box));
+    if (replacing)
+        used -= Characters(selectionOf(box));
+    return std::max(0, limit - used);
+}
+
+// Enters as much of text as there is room for; where there is none, nothing changes (the selection
+// stays too).
+void enterLimited(QWidget *box, int limit, const QString &text) {
+    const QString fits = Left(text, room(box, limit));
+    if (!fits.isEmpty())
+        insert(box, fits);
+}
+
+// A key that enters its text, as the boxes themselves decide it.
+bool entersText(const QKeyEvent *key, bool severalLines, bool tabEnters) {
+    if (severalLines && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        return true;
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text[0];
+    // Formatting marks, the zero-width non-joiner above all, are typed with Ctrl+Shift on some keyboards.
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate() ||
+           (tabEnters && c == u'\t');
+}
+
+// Watches every road by which a user enters text into one box: keys, the input method, pasting by
+// key, menu or middle button, and dropping.
+class Limit : public QObject {
 public:
-    CharacterLimit(int limit, QObject *parent) : QValidator(parent), m_limit(limit) {}
+    Limit(QWidget *box, int limit) : QObject(box), m_box(box), m_limit(limit) {
+        box->setProperty(LimitProperty, limit);
+        box->installEventFilter(this);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
+            area->viewport()->installEventFilter(this);
+    }
 
-    int limit() const { return m_limit; }
-
-    State validate(QString &input, int &pos) const override {
-        int excess = Characters(input) - m_limit;
-        if (excess <= 0)
-            return Acceptable;
-        int from = std::clamp(pos, 0, int(input.size()));
-        const int to = from;
-        for (; excess > 0 && from > 0; --excess)
-            from -= charBefore(input, from);
-        input.remove(from, to - from);
-        pos = from;
-        if (excess > 0) {
-            input = Left(input, m_limit);
-            pos = std::min(pos, int(input.size()));
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (isReadOnly() || !m_box->isEnabled())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: return key(static_cast<QKeyEvent *>(event));
+        case QEvent::InputMethod: inputMethod(static_cast<QInputMethodEvent *>(event)); return false;
+        case QEvent::Drop: return drop(static_cast<QDropEvent *>(event));
+        case QEvent::MouseButtonRelease: return middleButton(static_cast<QMouseEvent *>(event));
+        case QEvent::ContextMenu: return menu(static_cast<QContextMenuEvent *>(event));
+        default: return false;
         }
-        return Acceptable;
     }
 
 private:
+    bool isReadOnly() const {
+        if (auto *line = qobject_cast<const QLineEdit *>(m_box))
+            return line->isReadOnly();
+        if (auto *plain = qobject_cast<const QPlainTextEdit *>(m_box))
+            return plain->isReadOnly();
+        return true;
+    }
+    QPlainTextEdit *plain() const { return qobject_cast<QPlainTextEdit *>(m_box); }
+    int room(bool replacing = true) const { return TextLimit::room(m_box, m_limit, replacing); }
+    bool fits(const QString &text, bool replacing = true) const { return Characters(text) <= room(replacing); }
+
+    bool key(QKeyEvent *key) {
+        if (key->matches(QKeySequence::Paste)) {
+            const QString text = QGuiApplication::clipboard()->text();
+            if (fits(text))
+                return false; // the box's own paste, one step of its undo
+            enterLimited(m_box, m_limit, text);
+            return true;
+        }
+        const bool severalLines = plain() != nullptr;
+        if (!entersText(key, severalLines, severalLines && !plain()->tabChangesFocus()))
+            return false;
+        const bool newLine = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const QString typed = severalLines && newLine ? QStringLiteral("\n") : key->text();
+        if (fits(typed))
+            return false;
+        if (!newLine)
+            enterLimited(m_box, m_limit, typed);
+        return true;
+    }
+
+    void inputMethod(QInputMethodEvent *event) {
+        const QString commit = event->commitString();
+        if (!commit.isEmpty() && !fits(commit))
+            event->setCommitString(Left(commit, room()), event->replacementStart(), event->replacementLength());
+    }
+
+    bool drop(QDropEvent *event) {
+        // A move inside the box takes out what it puts in.
+        if (event->source() == m_box || (plain() && event->source() == plain()->viewport()))
+            return false;
+        if (!event->mimeData()->hasText() || fits(event->mimeData()->text(), false))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+    // The middle button pastes the selection of the window system, at the place it was pressed.
+    bool middleButton(QMouseEvent *event) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        const QString text = clipboard->text(QClipboard::Selection);
+        if (fits(text, false))
+            return false;
+        if (auto *line = qobject_cast<QLineEdit *>(m_box))
+            line->deselect();
+        else
+            plain()->setTextCursor(plain()->cursorForPosition(event->position().toPoint()));
+        enterLimited(m_box, m_limit, text);
+        return true;
+    }
+
+    // The box's own menu, whose Paste pastes through the limit.
+    bool menu(QContextMenuEvent *event) {
+        auto *line = qobject_cast<QLineEdit *>(m_box);
+        QMenu *menu = line ? line->createStandardContextMenu() : plain()->createStandardContextMenu(event->pos());
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste") ||
+                action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] { paste(); });
+            } else if (action->menu()) {
+                // The control characters, each typed as one.
+                action->setEnabled(room() > 0);
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        return true;
+    }
+
+    void paste() {
+        const QString text = QGuiApplication::clipboard()->text();
+        if (!fits(text))
+            enterLimited(m_box, m_limit, text);
+        else if (auto *line = qobject_cast<QLineEdit *>(m_box))
+            line->paste();
+        else
+            plain()->paste();
+    }
+
+    QWidget *m_box;
     int m_limit;
 };
 } // namespace
@@ -64,28 +227,31 @@ QString Left(const QString &text, int limit) {
 void CountCharacters(QWidget *window) {
     const int unlimited = QLineEdit().maxLength();
     for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        if (box->maxLength() >= unlimited || box->validator())
+        if (box->maxLength() >= unlimited || box->property(LimitProperty).isValid())
             continue;
-        box->setValidator(new CharacterLimit(box->maxLength(), box));
+        // Qt's own maximum would cut text that the program puts in, and count UTF-16 units.
+        new Limit(box, box->maxLength());
         box->setMaxLength(unlimited);
     }
 }
 
-int Of(const QLineEdit *box) {
-    if (const auto *limit = dynamic_cast<const CharacterLimit *>(box->validator()))
-        return limit->limit();
-    return box->maxLength() < QLineEdit().maxLength() ? box->maxLength() : 0;
+void Install(QPlainTextEdit *box, int limit) { new Limit(box, limit); }
+
+int Of(const QWidget *box) {
+    const QVariant limit = box->property(LimitProperty);
+    if (limit.isValid())
+        return limit.toInt();
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->maxLength() < QLineEdit().maxLength() ? line->maxLength() : 0;
+    return 0;
 }
 
-void Install(QPlainTextEdit *box, int limit) {
-    Guard::Connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (Characters(text) <= limit)
-            return;
-        const QSignalBlocker block(box);
-        box->setPlainText(Left(text, limit));
-        box->moveCursor(QTextCursor::End);
-    });
+void Enter(QWidget *box, const QString &text) {
+    const int limit = Of(box);
+    if (limit > 0 && box->property(LimitProperty).isValid())
+        enterLimited(box, limit, text);
+    else
+        insert(box, text);
 }
 
 } // namespace TextLimit

@@ -1,9 +1,12 @@
 #pragma once
-// Typing limits count characters, not UTF-16 units: a limit never cuts a character in two, so a
-// text cut to its box's limit is still a whole text (and valid UTF-8 in the file).
+// The typing limit of an entry box. As the old edit boxes did, it limits typing: what is typed,
+// pasted or dropped beyond it is refused where it is entered, the text already in the box never
+// changes and the cursor stays at the place of the typing. A text that the program puts into a box
+// shows whole, however long; a user can still delete in it, and typing adds nothing to it while it
+// is at or over the limit. Limits count characters, not UTF-16 units, so a limit never takes half a
+// character (and a stored text is valid UTF-8).
 #include <QString>
 
-class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -12,11 +15,13 @@ namespace TextLimit {
 int Characters(const QString &text);
 // The first limit characters of text.
 QString Left(const QString &text, int limit);
-// Every entry box of the window that has a maximum length keeps it, counted in characters: what is
-// typed or pasted beyond it is cut, as before, only never inside a character.
+// Every one-line box of the window that has a maximum length keeps it as its typing limit.
 void CountCharacters(QWidget *window);
-// The limit of a box in characters; 0 when it has none.
-int Of(const QLineEdit *box);
-// A several-line box that takes at most limit characters; a longer text keeps its beginning.
+// A several-line box that takes at most limit characters of typing.
 void Install(QPlainTextEdit *box, int limit);
+// The limit of a box in characters; 0 when it has none.
+int Of(const QWidget *box);
+// Enters text at the box's cursor, in place of its selection, as typing does: only as much of it as
+// the box's limit leaves room for.
+void Enter(QWidget *box, const QString &text);
 } // namespace TextLimit

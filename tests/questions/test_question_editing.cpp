@@ -6,6 +6,7 @@
 
 #include "QuestionBankSupport.h"
 #include "StorageFaults.h"
+#include "TypingLimit.h"
 
 using namespace Module1;
 using namespace Qt::StringLiterals;
@@ -410,6 +411,20 @@ TEST_F(EditingTest, PastedTextsAreCutBetweenCharactersAndStoredAsValidUtf8) {
 } // namespace
 
 namespace {
+// The question box takes at most 255 characters of typing, an option box 85 and the explanation 50;
+// what is already in a box stays as it is.
+TEST_F(EditingTest, TheInputBoxesLimitTypingAndKeepWhatIsInThem) {
+    UnlockedFlag = 1;
+    auto &w = details<QuestionForm>();
+    auto &u = w.ui();
+    click(w, u.Toolbar2, 5); // a new question: the input boxes open
+    ASSERT_TRUE(u.tq->isVisible());
+    ExpectTypingLimit(u.tq, 255);
+    ExpectTypingLimit(u.ta1, 85);
+    ExpectTypingLimit(u.tt, 50);
+    click(w, u.Toolbar2, 1);
+}
+
 // The focus after each command of the edit bar. In input mode the question's input box lies over the
 // record's, so what the user types next must go there; the boxes under the input take no focus.
 TEST_F(EditingTest, TypingAfterACommandGoesIntoTheBoxInViewAndTabSkipsTheCoveredBoxes) {

@@ -18,6 +18,7 @@
 #include "shell/MainForm.h"
 #include "shell/Module1.h"
 #include "trainees/noteadd.h"
+#include "TypingLimit.h"
 #include "trainees/notekaramooz1.h"
 
 using namespace Module1;
@@ -281,6 +282,31 @@ TEST_F(NotesWindowTest, ADoubleClickShowsTheNoteLocked) {
     EXPECT_TRUE(u.Text13->isReadOnly());
     EXPECT_TRUE(u.Text14->isReadOnly());
     EXPECT_TRUE(u.Text15->isReadOnly());
+    form.Unload();
+}
+
+// The name, title and source boxes take at most 50 characters of typing, and show longer texts whole:
+// a stored note's, and the name the picker fills in (first name, two spaces, family name).
+TEST_F(NotesWindowTest, TheFiftyCharacterBoxesLimitTypingOnlyAndShowLongerTextsWhole) {
+    const QString title = u"عنوان "_s.repeated(10), name = u"نام طولانی"_s.repeated(3) + u"  "_s + u"خانوادگی"_s.repeated(4);
+    const qint64 id = AddNote(title, Herbs, name);
+    notekaramooz1 &form = open();
+    auto &u = form.ui();
+    u.SSTab1->setCurrentIndex(1);
+    const int row = int(gridIds(form).indexOf(int(id)));
+    ASSERT_GE(row, 0);
+    const QRect cell = u.DataGrid4->visualRect(u.DataGrid4->model()->index(row, 1));
+    QTest::mouseDClick(u.DataGrid4->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(u.Text15->text(), title);
+    EXPECT_EQ(u.Text13->text(), name);
+
+    Exec(u"UPDATE Karamooz3 SET Name=?, Family=? WHERE ID=7"_s, {u"نام طولانی"_s.repeated(3), u"خانوادگی"_s.repeated(4)});
+    choose(form, Herbs);
+    newNote(form);
+    EXPECT_EQ(u.Text13->text(), name);
+    ExpectTypingLimit(u.Text15, 50);
+    ExpectTypingLimit(u.Text2, 50);
+    click(u.cmd11);
     form.Unload();
 }
 

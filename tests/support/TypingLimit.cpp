@@ -1,0 +1,122 @@
+#include "TypingLimit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+QString textOf(QWidget *box) {
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    return qobject_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+// As the program puts a text in: the box's undo starts afresh.
+void put(QWidget *box, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else
+        qobject_cast<QPlainTextEdit *>(box)->setPlainText(text);
+}
+
+int cursorOf(QWidget *box) {
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->cursorPosition();
+    return qobject_cast<QPlainTextEdit *>(box)->textCursor().position();
+}
+
+void setCursor(QWidget *box, int at) {
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setCursorPosition(at);
+        return;
+    }
+    auto *plain = qobject_cast<QPlainTextEdit *>(box);
+    QTextCursor cursor = plain->textCursor();
+    cursor.setPosition(at);
+    plain->setTextCursor(cursor);
+}
+
+void type(QWidget *box, const QString &text) { QTest::keyClicks(box, text); }
+
+void pasteByKey(QWidget *box, const QString &text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Paste from the box's own menu, opened where the user right-clicks.
+void pasteByMenu(QWidget *box, const QString &text) {
+    QGuiApplication::clipboard()->setText(text);
+    QWidget *target = box;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        target = plain->viewport();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &request);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().endsWith(u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            paste = action;
+    ASSERT_NE(paste, nullptr) << "no Paste in the menu";
+    paste->trigger();
+    menu->close();
+}
+
+void undo(QWidget *box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
+
+struct Entry {
+    const char *how;
+    std::function<void(QWidget *, const QString &)> enter;
+};
+} // namespace
+
+void ExpectTypingLimit(QWidget *box, int limit) {
+    box->setFocus();
+    const QString before = QString(limit - 2, u'a') + u'Z'; // one short of full
+    const Entry entries[] = {{"typed", type}, {"pasted", pasteByKey}, {"pasted from the menu", pasteByMenu}};
+    const std::pair<const char *, int> places[] = {{"start", 0}, {"middle", limit / 2}, {"end", limit}};
+    for (const Entry &entry : entries)
+        for (const auto &[where, at] : places) {
+            SCOPED_TRACE(std::string(entry.how) + " at the " + where);
+            put(box, before);
+            setCursor(box, limit - 1);
+            type(box, QStringLiteral("Y")); // now full
+            const QString full = before + u'Y';
+            ASSERT_EQ(textOf(box), full);
+            setCursor(box, at);
+            entry.enter(box, QStringLiteral("bcd"));
+            EXPECT_EQ(textOf(box), full) << "what was in the full box changed";
+            EXPECT_EQ(cursorOf(box), at) << "the cursor left the place of the typing";
+            undo(box);
+            EXPECT_EQ(textOf(box), before) << "undo no longer takes back the typing before";
+        }
+
+    // Room for two: the first two characters of a paste, where it is pasted.
+    for (const Entry &entry : {entries[1], entries[2]}) {
+        SCOPED_TRACE(std::string(entry.how) + " with room for two");
+        const QString roomForTwo(limit - 2, u'a');
+        put(box, roomForTwo);
+        setCursor(box, 1);
+        entry.enter(box, QStringLiteral("bcd"));
+        EXPECT_EQ(textOf(box), QStringLiteral("abc") + roomForTwo.mid(1));
+        EXPECT_EQ(cursorOf(box), 3);
+    }
+
+    // Put in by the program: whole, however long.
+    const QString stored = QString(limit, u'a') + QStringLiteral("END");
+    put(box, stored);
+    EXPECT_EQ(textOf(box), stored) << "a text put in by the program was cut";
+    setCursor(box, 0);
+    type(box, QStringLiteral("b"));
+    pasteByKey(box, QStringLiteral("b"));
+    EXPECT_EQ(textOf(box), stored) << "typing added to a box over its limit";
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(textOf(box), stored.mid(1)) << "deleting in a box over its limit";
+}
