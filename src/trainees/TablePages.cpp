@@ -148,6 +148,8 @@ int TablePages::Print(int rows, const std::function<QString(int, int)> &cell) {
     qreal y = 0;
     QList<qreal> rowEdges;
     auto shown = [&] { return page >= first && page <= last; };
+    // The height a row's text has on the page, between its paddings.
+    auto roomLeft = [&] { return m_bottom - y - 2 * m_padding; };
     auto beginPage = [&] {
         ++page;
         y = m_top;
@@ -178,38 +180,81 @@ int TablePages::Print(int rows, const std::function<QString(int, int)> &cell) {
     beginPage();
     for (int row = 0; row < rows; ++row) {
         const qreal height = layOutRow(cells, [&](int column) { return cell(row, column); });
-        if (y + height > m_bottom && rowEdges.size() > 2) {
+        const qreal depth = height - 2 * m_padding;
+        // A row that does not fit goes to the next page whole, unless it is too tall for a page of its
+        // own and some of its lines fit here.
+        if (depth > roomLeft() && rowEdges.size() > 2 &&
+            (height <= m_bottom - m_top - m_headingHeight || partIn(cells, 0, roomLeft()).depth > roomLeft())) {
             endPage();
             if (page >= last)
                 return page;
             beginPage();
         }
-        const qreal bottom = std::min(y + height, m_bottom);
-        if (shown()) {
-            // A row taller than a whole page keeps to its page.
-            painter.save();
-            if (bottom < y + height)
-                painter.setClipRect(QRectF(m_left, y, m_right - m_left, bottom - y));
-            drawRow(painter, cells, y);
-            painter.restore();
+        // What does not fit goes on at the top of the next page, under its headings.
+        for (qreal from = 0;;) {
+            const Part part = depth - from <= roomLeft() ? Part{depth, depth - from} : partIn(cells, from, roomLeft());
+            if (shown())
+                drawRow(painter, cells, y, from, part.to);
+            y += part.depth + 2 * m_padding;
+            rowEdges << y;
+            if (part.to >= depth)
+                break;
+            endPage();
+            if (page >= last)
+                return page;
+            beginPage();
+            from = part.to;
         }
-        y = bottom;
-        rowEdges << y;
     }
     endPage();
     return page;
 }
 
-void TablePages::drawRow(QPainter &painter, std::deque<QTextLayout> &cells, qreal top) const {
+// The rest of a row from `from` breaks before the first line of any cell that would not end within
+// the room, so every cell breaks at the same place and no line is cut. Where not one line fits (a
+// line taller than an empty page), the first lines go on the page anyway rather than be lost.
+TablePages::Part TablePages::partIn(const std::deque<QTextLayout> &cells, qreal from, qreal room) const {
+    qreal to = std::numeric_limits<qreal>::max(), firstEnd = to;
+    for (const QTextLayout &cell : cells)
+        for (int i = 0; i < cell.lineCount(); ++i) {
+            const QTextLine line = cell.lineAt(i);
+            if (line.y() < from)
+                continue;
+            firstEnd = std::min(firstEnd, line.y() + line.height());
+            if (line.y() + line.height() > from + room) {
+                to = std::min(to, line.y());
+                break;
+            }
+        }
+    if (to <= from)
+        to = firstEnd;
+    qreal depth = 0;
+    for (const QTextLayout &cell : cells)
+        for (int i = 0; i < cell.lineCount() && cell.lineAt(i).y() < to; ++i)
+            if (cell.lineAt(i).y() >= from)
+                depth = std::max(depth, cell.lineAt(i).y() + cell.lineAt(i).height() - from);
+    return {to, depth};
+}
+
+void TablePages::drawRow(QPainter &painter, std::deque<QTextLayout> &cells, qreal top, qreal from, qreal to) const {
     for (int c = 0; c < int(cells.size()); ++c)
-        drawText(painter, cells[c], QPointF(m_edges[c + 1] + m_padding, top + m_padding));
+        drawText(painter, cells[c], QPointF(m_edges[c + 1] + m_padding, top + m_padding), from, to);
 }
 
 // A PDF carries the glyphs in the order they are drawn; drawn line by line from the left, whatever
 // their font, the PDF's text readers find each word whole and where it is drawn.
-void TablePages::drawText(QPainter &painter, const QTextLayout &layout, const QPointF &at) const {
+void TablePages::drawText(QPainter &painter, const QTextLayout &layout, const QPointF &top, qreal from,
+                          qreal to) const {
+    int firstLine = 0, endLine = layout.lineCount();
+    while (firstLine < endLine && layout.lineAt(firstLine).y() < from)
+        ++firstLine;
+    while (endLine > firstLine && layout.lineAt(endLine - 1).y() >= to)
+        --endLine;
+    const QPointF at(top.x(), top.y() - from);
     if (!m_recorded) {
-        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QList<QGlyphRun> runs;
+        for (int i = firstLine; i < endLine; ++i)
+            runs << layout.lineAt(i).glyphRuns();
         struct Glyph {
             QPointF position;
             int run;
@@ -247,7 +292,7 @@ void TablePages::drawText(QPainter &painter, const QTextLayout &layout, const QP
     // direction's letters at a time, each at its own place, it shows what the printer gets.
     const QString text = layout.text();
     painter.setFont(layout.font());
-    for (int i = 0; i < layout.lineCount(); ++i) {
+    for (int i = firstLine; i < endLine; ++i) {
         const QTextLine line = layout.lineAt(i);
         const qreal baseline = at.y() + line.y() + line.ascent();
         const int end = line.textStart() + line.textLength();

@@ -1,13 +1,15 @@
 #pragma once
 // A right-to-left table over a printer's pages: title lines at the top of the first page, the
 // headings at the top of every page, each row as tall as its tallest cell (long texts wrap), and
-// the page number at the foot. The page is set up first, every cell is laid out once, and each
+// the page number at the foot. A row taller than a page goes on over the next pages, all its cells
+// broken between the same lines. The page is set up first, every cell is laid out once, and each
 // page draws only its own rows, so the work grows in step with the rows.
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <deque>
 #include <functional>
+#include <limits>
 
 class QPainter;
 class QPrinter;
@@ -38,10 +40,21 @@ public:
     int Print(int rows, const std::function<QString(int row, int column)> &cell);
 
 private:
+    // The part of a row's text that a page holds: the lines from `from` to `to` (heights in the row's
+    // text, below its top padding), as deep as its deepest line.
+    struct Part {
+        qreal to;
+        qreal depth;
+    };
+
     qreal layOut(QTextLayout &layout, const QString &text, qreal width) const;
     qreal layOutRow(std::deque<QTextLayout> &cells, const std::function<QString(int)> &text) const;
-    void drawRow(QPainter &painter, std::deque<QTextLayout> &cells, qreal top) const;
-    void drawText(QPainter &painter, const QTextLayout &layout, const QPointF &at) const;
+    Part partIn(const std::deque<QTextLayout> &cells, qreal from, qreal room) const;
+    // Draws the lines that start from `from` and before `to`, the first of them at the row's top.
+    void drawRow(QPainter &painter, std::deque<QTextLayout> &cells, qreal top, qreal from = 0,
+                 qreal to = std::numeric_limits<qreal>::max()) const;
+    void drawText(QPainter &painter, const QTextLayout &layout, const QPointF &top, qreal from = 0,
+                  qreal to = std::numeric_limits<qreal>::max()) const;
     void drawPageNumber(QPainter &painter, int page) const;
     void drawGrid(QPainter &painter, const QList<qreal> &rowEdges) const;
 

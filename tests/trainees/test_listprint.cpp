@@ -78,6 +78,45 @@ protected:
                 return &w;
         return nullptr;
     }
+    // The words on the line of the given word, right to left.
+    static QList<Word> LineOf(const QList<Word> &words, const Word &of) {
+        QList<Word> same;
+        for (const Word &word : words)
+            if (word.page == of.page && std::abs(word.box.top() - of.box.top()) < 1)
+                same << word;
+        std::sort(same.begin(), same.end(), [](const Word &a, const Word &b) { return a.box.right() > b.box.right(); });
+        return same;
+    }
+    // The headings on the line of the given heading word, right to left, each with the right edge of its
+    // text: words that no column gap parts make one heading.
+    struct Heading {
+        QString text;
+        qreal right;
+    };
+    static QList<Heading> HeadingsBeside(const QList<Word> &words, const Word &heading) {
+        QList<Heading> headings;
+        qreal left = 1e9;
+        for (const Word &word : LineOf(words, heading)) {
+            if (left - word.box.right() > 4)
+                headings << Heading{word.text, word.box.right()};
+            else
+                headings.last().text += u' ' + word.text;
+            left = word.box.left();
+        }
+        return headings;
+    }
+    static QStringList TextsOf(const QList<Heading> &headings) {
+        QStringList texts;
+        for (const Heading &heading : headings)
+            texts << heading.text;
+        return texts;
+    }
+    static const QStringList &ListHeadings() {
+        static const QStringList headings = {u"رديف"_s,    u"جنسيت"_s,          u"نام"_s,       u"نام خانوادگي"_s,
+                                             u"کلاس"_s,    u"شماره شناسنامه"_s, u"تاريخ تولد"_s, u"نام پدر"_s,
+                                             u"کد ملي"_s,  u"نشاني"_s,          u"تاريخ ثبت نام"_s};
+        return headings;
+    }
 
     // Presses the print button; the preview prints to a PDF file.
     QString PrintToPdf() {
@@ -156,44 +195,21 @@ TEST_F(ListPrintTest, ALongListRunsOverNumberedPagesWithTheHeadingsOnEach) {
 TEST_F(ListPrintTest, ThePdfsWordsLieUnderTheirHeadingsWithTheRowNumberAtTheRight) {
     OpenList();
     const QList<Word> words = PrintedWords();
-    const auto line = [&](const Word &of) {
-        QList<Word> same;
-        for (const Word &word : words)
-            if (word.page == of.page && std::abs(word.box.top() - of.box.top()) < 1)
-                same << word;
-        std::sort(same.begin(), same.end(), [](const Word &a, const Word &b) { return a.box.right() > b.box.right(); });
-        return same;
-    };
-    // The headings' words, right to left, gathered into headings where no column gap parts them.
     const Word *idHeading = Find(words, u"رديف"_s);
     ASSERT_TRUE(idHeading);
-    QStringList headings;
-    QList<qreal> rightEdges;
-    qreal left = 1e9;
-    for (const Word &word : line(*idHeading)) {
-        if (left - word.box.right() > 4) {
-            headings << word.text;
-            rightEdges << word.box.right();
-        } else {
-            headings.last() += u' ' + word.text;
-        }
-        left = word.box.left();
-    }
-    EXPECT_EQ(headings, (QStringList{u"رديف"_s, u"جنسيت"_s, u"نام"_s, u"نام خانوادگي"_s, u"کلاس"_s,
-                                     u"شماره شناسنامه"_s, u"تاريخ تولد"_s, u"نام پدر"_s, u"کد ملي"_s,
-                                     u"نشاني"_s, u"تاريخ ثبت نام"_s}));
-    ASSERT_EQ(rightEdges.size(), headings.size());
+    const QList<Heading> headings = HeadingsBeside(words, *idHeading);
+    EXPECT_EQ(TextsOf(headings), ListHeadings());
     const auto under = [&](const Word &word) {
-        for (qsizetype i = 0; i < rightEdges.size(); ++i)
-            if (std::abs(rightEdges[i] - word.box.right()) < 1)
-                return headings[i];
+        for (const Heading &heading : headings)
+            if (std::abs(heading.right - word.box.right()) < 1)
+                return heading.text;
         return QString();
     };
 
     const Trainee &first = Class().first();
     const Word *family = Find(words, first.family);
     ASSERT_TRUE(family);
-    const QList<Word> row = line(*family);
+    const QList<Word> row = LineOf(words, *family);
     const struct {
         QString text;
         QString heading;
@@ -252,5 +268,134 @@ TEST_F(ListPrintTest, AListThatCannotBeReadIsToldAndTheNextPrintStartsAfresh) {
     QTest::mouseClick(u().Cmd_Refresh, Qt::LeftButton);
     EXPECT_TRUE(PrintedText().contains(u"نرگس"_s));
 }
+
+// A trainee whose texts run over more than a page, after the class's three and some more trainees.
+struct LongRow {
+    const char *name;
+    int rowsBefore;
+    // How many numbered words the address and the father's name hold, each after a plain word.
+    int addressNumbers;
+    int fatherNumbers;
+    // The pages the trainee's row spans at least.
+    int pages;
+};
+
+void PrintTo(const LongRow &row, std::ostream *out) { *out << row.name; }
+
+class LongRowPrintTest : public ListPrintTest, public testing::WithParamInterface<LongRow> {};
+
+// The long texts are numbered words, so a line left out or printed twice is caught: each number is
+// found once, in its own column, below the headings of its page, above the page number and after the
+// number before it. Each continued cell goes on at the top of the next page, and the trainee after
+// the long row still prints.
+TEST_P(LongRowPrintTest, EveryWordIsPrintedInItsColumnUnderTheHeadingsOfEachPage) {
+    const LongRow &c = GetParam();
+    for (int i = 0; i < c.rowsBefore; ++i)
+        Exec(u"INSERT INTO Karamooz3 (ID, Name, Family, codemeli) VALUES (?, ?, ?, ?)"_s,
+             {100 + i, u"نام%1"_s.arg(100 + i), u"خانواده"_s, 5000 + i});
+    const auto numbered = [](const QString &word, int first, int count) {
+        QStringList words;
+        for (int n = first; n < first + count; ++n)
+            words << word << QString::number(n);
+        return words.join(u' ');
+    };
+    const struct {
+        QString heading;
+        int first;
+        int count;
+    } texts[] = {{u"نشاني"_s, 7001, c.addressNumbers}, {u"نام پدر"_s, 9001, c.fatherNumbers}};
+    Exec(u"INSERT INTO Karamooz3 (ID, Name, Family, fathername, codemeli, Address) VALUES (?, ?, ?, ?, ?, ?)"_s,
+         {500, u"بلند"_s, u"خانواده"_s, numbered(u"حسین"_s, texts[1].first, texts[1].count), 6000,
+          numbered(u"کوچه"_s, texts[0].first, texts[0].count)});
+    Exec(u"INSERT INTO Karamooz3 (ID, Name, Family, codemeli) VALUES (?, ?, ?, ?)"_s,
+         {501, u"پایانی"_s, u"خانواده"_s, 6001});
+    OpenList();
+    const QList<Word> words = PrintedWords();
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_EQ(previewPages, words.last().page);
+
+    // Each page's headings and its number, the lowest word that reads as the page's number.
+    QMap<int, QList<Heading>> headingsOn;
+    QMap<int, Word> headingWordOn, footOn;
+    for (int nth = 0; const Word *id = Find(words, u"رديف"_s, nth); ++nth) {
+        headingsOn[id->page] = HeadingsBeside(words, *id);
+        headingWordOn[id->page] = *id;
+    }
+    for (const Word &word : words)
+        if (word.text == QString::number(word.page) &&
+            (!footOn.contains(word.page) || word.box.top() > footOn[word.page].box.top()))
+            footOn[word.page] = word;
+    // How far below the headings the first row's words lie.
+    const Word *firstRow = Find(words, Class().first().family);
+    ASSERT_TRUE(firstRow && headingWordOn.contains(firstRow->page));
+    const qreal firstLine = firstRow->box.top() - headingWordOn[firstRow->page].box.top();
+
+    // Each number's faults, as "7012: not in its column"; none are expected.
+    QStringList faults;
+    int rowFirstPage = INT_MAX, rowLastPage = 0;
+    qreal rowBottom = 0;
+    QMap<int, qreal> startsOn; // page -> the top of the long row's first line there
+    for (const auto &text : texts) {
+        const qsizetype column = ListHeadings().indexOf(text.heading);
+        const Word *previous = nullptr;
+        for (int n = text.first; n < text.first + text.count; ++n) {
+            const QString number = QString::number(n);
+            const auto fault = [&](const char *what) { faults << number + u": "_s + QLatin1String(what); };
+            const Word *word = Find(words, number);
+            if (!word) {
+                fault("missing");
+                continue;
+            }
+            if (Find(words, number, 1))
+                fault("printed twice");
+            if (TextsOf(headingsOn.value(word->page)) != ListHeadings()) {
+                fault("on a page without the headings");
+                continue;
+            }
+            const QList<Heading> &headings = headingsOn[word->page];
+            if (word->box.right() > headings[column].right + 0.5 || word->box.left() <= headings[column + 1].right)
+                fault("out of its column");
+            if (word->box.top() <= headingWordOn[word->page].box.bottom())
+                fault("over the headings");
+            if (!footOn.contains(word->page) || word->box.bottom() >= footOn[word->page].box.top())
+                fault("not above the page number");
+            if (previous && previous->page == word->page) {
+                const bool nextLine = word->box.top() > previous->box.bottom() - 1;
+                const bool sameLine = std::abs(word->box.top() - previous->box.top()) < 1 &&
+                                      word->box.right() < previous->box.left();
+                if (!nextLine && !sameLine)
+                    fault("before the number before it");
+            } else {
+                // Every cell of the row starts a page on the same line, the first under the headings
+                // on each page the row goes on to.
+                if (previous && word->page != previous->page + 1)
+                    fault("a page on from the number before it");
+                if (std::abs(word->box.top() - startsOn.value(word->page, word->box.top())) > 0.5)
+                    fault("starts its page on another line than the row's other cell");
+                startsOn.insert(word->page, startsOn.value(word->page, word->box.top()));
+                if (previous && std::abs(word->box.top() - headingWordOn[word->page].box.top() - firstLine) > 0.5)
+                    fault("not on the first line under the headings");
+            }
+            previous = word;
+            rowFirstPage = std::min(rowFirstPage, word->page);
+            if (word->page > rowLastPage || (word->page == rowLastPage && word->box.bottom() > rowBottom))
+                rowBottom = word->box.bottom();
+            rowLastPage = std::max(rowLastPage, word->page);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first: "
+                                  << faults.mid(0, 12).join(u", "_s).toStdString();
+    EXPECT_GE(rowLastPage - rowFirstPage + 1, c.pages);
+    EXPECT_TRUE(Find(words, Class().last().name));
+    const Word *after = Find(words, u"پایانی"_s);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->page > rowLastPage || (after->page == rowLastPage && after->box.top() > rowBottom));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, LongRowPrintTest,
+    testing::Values(LongRow{"AnAddressRunningOnFromTheTitlePage", 0, 150, 0, 2},
+                    LongRow{"AnAddressAndAFathersNameOverSeveralPagesAfterAPageOfRows", 40, 300, 100, 4}),
+    [](const testing::TestParamInfo<LongRow> &info) { return std::string(info.param.name); });
 
 } // namespace
