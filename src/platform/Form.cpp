@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 constexpr int TwipsPerPixel = 15;
@@ -123,9 +122,6 @@ bool FormBase::Unload() {
 void FormBase::Show() {
     FormWidget *widget = Widget();
     const bool alreadyShown = widget->isVisible();
-    // Shown modeless, it belongs to no other window, whatever opened it modally before.
-    if (!alreadyShown && widget->windowHandle())
-        widget->windowHandle()->setTransientParent(nullptr);
     widget->show();
     // Asked for again while open (a modeless window behind another): bring it to the user.
     if (alreadyShown) {

@@ -109,7 +109,14 @@ Above::Above(QWidget &window) {
     above().emplace_back(&window);
 }
 
-Above::~Above() { above().pop_back(); }
+// Closed, it belongs to no window any more: a window hidden rather than unloaded keeps no owner
+// that could later be shown above it.
+Above::~Above() {
+    const QPointer<QWidget> window = above().back();
+    above().pop_back();
+    if (window && window->windowHandle())
+        window->windowHandle()->setTransientParent(nullptr);
+}
 
 Handling::Handling(const QObject *context) { handling().emplace_back(context); }
 

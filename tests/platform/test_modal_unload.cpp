@@ -214,6 +214,23 @@ TEST_F(ModalUnloadTest, AModalWindowStaysAboveTheWindowThatOpenedIt) {
         EXPECT_EQ(fromChild, childWindow);
         EXPECT_EQ(Modal::Depth(), 0);
     }
+
+    // A window hidden, not unloaded, keeps no owner once its modal loop is over: shown modally by the
+    // window it once stayed above, the two would each stand above the other.
+    Inner &inner = Forms::Get<Inner>();
+    QWindow *owner = nullptr;
+    opener.opens = [&] {
+        Soon([&] {
+            owner = OwnerOfOpenModal();
+            inner.Hide();
+        });
+        inner.ShowModal();
+    };
+    QTest::mouseClick(opener.button, Qt::LeftButton);
+    ASSERT_TRUE(inner.IsLoaded());
+    EXPECT_EQ(owner, opener.Widget()->windowHandle());
+    EXPECT_EQ(inner.Widget()->windowHandle()->transientParent(), nullptr);
+    inner.Unload();
 }
 
 } // namespace
