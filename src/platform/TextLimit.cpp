@@ -99,7 +99,7 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
-        if (isReadOnly() || !m_box->isEnabled())
+        if (m_box->property("readOnly").toBool() || !m_box->isEnabled())
             return false;
         switch (event->type()) {
         case QEvent::KeyPress: return key(static_cast<QKeyEvent *>(event));
@@ -112,13 +112,6 @@ protected:
     }
 
 private:
-    bool isReadOnly() const {
-        if (auto *line = qobject_cast<const QLineEdit *>(m_box))
-            return line->isReadOnly();
-        if (auto *plain = qobject_cast<const QPlainTextEdit *>(m_box))
-            return plain->isReadOnly();
-        return true;
-    }
     QPlainTextEdit *plain() const { return qobject_cast<QPlainTextEdit *>(m_box); }
     int room(bool replacing = true) const { return TextLimit::room(m_box, m_limit, replacing); }
     bool fits(const QString &text, bool replacing = true) const { return Characters(text) <= room(replacing); }
@@ -247,9 +240,9 @@ int Of(const QWidget *box) {
 }
 
 void Enter(QWidget *box, const QString &text) {
-    const int limit = Of(box);
-    if (limit > 0 && box->property(LimitProperty).isValid())
-        enterLimited(box, limit, text);
+    const QVariant limit = box->property(LimitProperty);
+    if (limit.isValid())
+        enterLimited(box, limit.toInt(), text);
     else
         insert(box, text);
 }
