@@ -1,7 +1,6 @@
 #include "exams/RunExamForm.h"
 
 #include <QDate>
-#include <algorithm>
 
 #include "exams/ChartForm.h"
 #include "exams/ExamTexts.h"
@@ -25,9 +24,10 @@ void RunExamForm::Connect() {
     BindControls(ExamControls::From(ui()));
     for (int k = 0; k < 4; ++k) {
         QCheckBox *box = c.Check[k];
-        Guard::Connect(box, &QCheckBox::clicked, widget, [this, k](bool ticked) {
-            if (ticked)
-                ChosenOption = uint8_t(k + 1);
+        // Every tick and untick counts, by mouse, key or program: the answer is always a box shown ticked.
+        Guard::Connect(box, &QCheckBox::toggled, widget, [this, k](bool ticked) {
+            m_tickedAt[k] = ticked ? ++m_ticks : 0;
+            ChosenOption = tickedOption();
         });
         // With the mouse at most one box stays ticked; the Space key ticks without unticking the others.
         MouseEvents::Install(box, {.up = [this, k](Qt::MouseButton, Qt::MouseButtons, QPoint) {
@@ -156,10 +156,18 @@ void RunExamForm::refuseExam(const QString &message) {
     Unload();
 }
 
+uint8_t RunExamForm::tickedOption() const {
+    uint8_t chosen = 0;
+    for (int k = 0; k < 4; ++k)
+        if (c.Check[k]->isChecked() && (chosen == 0 || m_tickedAt[k] > m_tickedAt[chosen - 1]))
+            chosen = uint8_t(k + 1);
+    return chosen;
+}
+
 void RunExamForm::RecordAnswerAndAdvance() {
     const int i = QuestionIndex - 1;
-    const bool answered = std::any_of(c.Check.begin(), c.Check.end(), [](QCheckBox *box) { return box->isChecked(); });
-    if (!answered) {
+    ChosenOption = tickedOption();
+    if (ChosenOption == 0) {
         Convert::IncByte(BlankCount);
         CorrectOptions(1, i) = 0;
     } else {

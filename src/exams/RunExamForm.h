@@ -1,6 +1,9 @@
 #pragma once
 // The timed exam: draws or keeps the lesson's question set, shows it one question at a time under
 // the clock, counts the answers and stores the report card.
+#include <array>
+#include <cstdint>
+
 #include "exams/ExamDisplay.h"
 #include "platform/DataControl.h"
 #include "platform/Form.h"
@@ -10,7 +13,8 @@ class RunExamForm : public UiForm<Ui::RunExamForm>, public ExamDisplay {
 public:
     RunExamForm() : UiForm(QStringLiteral("RunExamForm")), ExamDisplay(*this, 1) {}
 
-    uint8_t ChosenOption = 0; // the box ticked last; not cleared between questions
+    // Of the boxes shown ticked, the one ticked last; 0 when none is. Next records it.
+    uint8_t ChosenOption = 0;
 
     // The question set (drawn anew in start mode 2), loaded and the first question shown.
     void PrepareExam();
@@ -35,6 +39,7 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
+    uint8_t tickedOption() const;
     bool drawQuestionSet();
     bool loadQuestionSet();
     void refuseExam(const QString &message);
@@ -47,4 +52,7 @@ private:
     DataControl *m_adodc2 = nullptr;
     bool m_prepared = false; // the first activation after a load has made the exam
     bool m_noExam = false;   // the exam could not be made: closing asks nothing
+    // When each box was last ticked, in ticks counted over the window's life (0: not ticked since).
+    std::array<uint64_t, 4> m_tickedAt{};
+    uint64_t m_ticks = 0;
 };

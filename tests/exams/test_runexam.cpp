@@ -293,10 +293,10 @@ TEST_F(RunExamTest, MouseKeepsOneOptionTicked) {
     EXPECT_FALSE(ui.Check2->isChecked());
     EXPECT_TRUE(ui.Check3->isChecked());
     EXPECT_EQ(form.ChosenOption, 3);
-    // Unticking leaves the choice as it was, and nothing is ticked.
+    // Unticking the only ticked box leaves no choice.
     QTest::mouseClick(ui.Check3, Qt::LeftButton);
     EXPECT_FALSE(ui.Check3->isChecked());
-    EXPECT_EQ(form.ChosenOption, 3);
+    EXPECT_EQ(form.ChosenOption, 0);
     // The Space key ticks a box without unticking the others; only the mouse does that.
     QTest::mouseClick(ui.Check2, Qt::LeftButton);
     ui.Check3->setFocus();

@@ -190,6 +190,64 @@ TEST_F(RunExamAnswersTest, ReviewThenChartWithoutItsReviewButton) {
     CloseChart();
 }
 
+// Whatever ticked and unticked the boxes, Next records one of the boxes shown ticked, the one ticked
+// last, and the review shows that option; no box ticked is a blank.
+TEST_F(RunExamAnswersTest, NextRecordsTheLastTickedOfTheBoxesStillTicked) {
+    struct Case {
+        const char *steps; // m: a mouse click on the box, s: the Space key on it
+        int recorded;      // 0: blank
+    };
+    // Every question wants option 2.
+    const QList<Case> cases = {
+        {"m2 s3 s3", 2},    // a box ticked and unticked by keys leaves the one ticked before
+        {"s1 s2 s2", 1},    //
+        {"m1 s2 s4 s4", 2}, // of three, the last unticked: the one before it
+        {"s2 s4 s2", 4},    // the first of two unticked: the other
+        {"m2 s3", 3},       // two shown ticked: the later
+        {"s1 s3 m2", 2},    // the mouse leaves one box ticked
+        {"m2 s2", 0},       // ticked, then unticked: blank
+        {"s1 s3 m3", 0},    // the mouse unticks the others and its own
+        {"m2 m2", 0},
+        {"", 0},
+    };
+    const int n = int(cases.size());
+    MakeLesson(lesson, n, n);
+    Exec(QStringLiteral("UPDATE ") + Table() + QStringLiteral(" SET Trueanswer=2"));
+    SetUpExam(n, 40, 1);
+    RunExamForm &form = StartExam();
+    const ExamControls c = ExamControls::From(form.ui());
+    int correct = 0, wrong = 0, blank = 0;
+    for (int i = 0; i < n; ++i) {
+        const Case &k = cases[i];
+        SCOPED_TRACE(k.steps);
+        for (const QString &step : QString::fromLatin1(k.steps).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QCheckBox *box = c.Check[step.mid(1).toInt() - 1];
+            if (step[0] == QLatin1Char('m')) {
+                QTest::mouseClick(box, Qt::LeftButton);
+            } else {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            }
+        }
+        ++(k.recorded == 0 ? blank : k.recorded == 2 ? correct : wrong);
+        form.Cmd_NextQ_Click(); // the last one asks for the review: yes
+        EXPECT_EQ(CorrectOptions(1, i), k.recorded);
+        EXPECT_EQ(CorrectCount, correct);
+        EXPECT_EQ(WrongCount, wrong);
+        EXPECT_EQ(BlankCount, blank);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TAnswer || ' ' || fAnswer || ' ' || nAnswer FROM Karnameh3")).toString(),
+              QStringLiteral("%1 %2 %3").arg(correct).arg(wrong).arg(blank));
+
+    ASSERT_EQ(modal.opened.back(), QStringLiteral("frmtest"));
+    frmtest &review = Forms::Get<frmtest>();
+    ASSERT_TRUE(review.IsLoaded());
+    EXPECT_EQ(review.ui().lblcomment->text(), Expected::CorrectVerdict);
+    EXPECT_EQ(review.ui().lblcomment1->text(), Expected::Chosen[1] + Expected::Correct[1]);
+    review.ExamFinished = true;
+    review.Unload();
+}
+
 // The row cannot be written: the trainee is asked to try again; the result waits on screen.
 class UnwrittenReportCardTest : public RunExamAnswersTest {
 protected:
