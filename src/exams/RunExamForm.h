@@ -52,7 +52,7 @@ private:
     DataControl *m_adodc2 = nullptr;
     bool m_prepared = false; // the first activation after a load has made the exam
     bool m_noExam = false;   // the exam could not be made: closing asks nothing
-    // When each box was last ticked, in ticks counted over the window's life (0: not ticked since).
+    // The order of ticking: each tick of a box takes the next number, an untick 0.
     std::array<uint64_t, 4> m_tickedAt{};
     uint64_t m_ticks = 0;
 };
