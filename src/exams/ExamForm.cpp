@@ -164,7 +164,8 @@ void ExamForm::Cmd_Start_Click() {
         return;
     CurrentLessonName = ui().DarsCombo->currentText();
     SelectedTraineeName = ui().Text5->text();
-    EnteredNationalCode = ui().Text7->text();
+    // The code as the trainee table holds it, not as typed: the report card is found by it.
+    EnteredNationalCode = ui().Text6->text();
     if (ui().Option1->isChecked())
         StartMode = 1;
     else if (ui().Option2->isChecked())

@@ -4,6 +4,7 @@
 
 #include "platform/BusyMessages.h"
 #include "platform/Bindings.h"
+#include "platform/Convert.h"
 #include "platform/DataControl.h"
 #include "platform/KeyFilter.h"
 #include "platform/MsgBox.h"
@@ -53,8 +54,7 @@ bool SelectForm::CheckEntry(const TraineeBoxes &boxes, QWidget *selectButton) {
             selectButton->setFocus();
         return false;
     }
-    // Exact: a trailing space or another letter case is a wrong code.
-    if (boxes.entryCode->text() != boxes.nationalCode->text()) {
+    if (!Convert::SameCode(boxes.entryCode->text(), boxes.nationalCode->text())) {
         warn(QStringLiteral("کد ملي خود را صحيح وارد کنيد "));
         boxes.entryCode->clear();
         boxes.entryCode->setReadOnly(false);

@@ -27,8 +27,9 @@ public:
     // The openers' choose command: refuses a class without trainees (counted in the opener's own data
     // control), else shows the picker modally below and to the right of the opener. False when refused.
     static bool OpenFor(FormBase &opener, DataControl &trainees, const TraineeBoxes &boxes);
-    // The openers' check before going on: a trainee picked and the entry code typed exactly as the
-    // national code. Tells the user what is wrong and returns false.
+    // The openers' check before going on: a trainee picked and the entry code typed as the national
+    // code (Convert::SameCode). Tells the user what is wrong and returns false. What goes on is the
+    // national code box, as the trainee table holds the code: report cards are found by it.
     static bool CheckEntry(const TraineeBoxes &boxes, QWidget *selectButton);
 
     void cmdfind_Click();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Convert {
 
@@ -129,6 +130,40 @@ QString NumberText(double value) {
             QString::number(std::abs(exp)).rightJustified(2, u'0');
     }
     return s;
+}
+
+namespace {
+// The number a text of digits names, written in Latin digits without leading zeros ("0" for zeros
+// only); none for the empty text or one holding anything but Latin, Persian and Arabic-Indic digits.
+// Kept as digits, so no length of code overflows.
+std::optional<QString> digitsNumber(const QString &text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    QString digits;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        int digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'\u06F0' && u <= u'\u06F9') // Persian
+            digit = u - u'\u06F0';
+        else if (u >= u'\u0660' && u <= u'\u0669') // Arabic-Indic
+            digit = u - u'\u0660';
+        else
+            return std::nullopt;
+        if (digit != 0 || !digits.isEmpty())
+            digits += QChar(u'0' + digit);
+    }
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+} // namespace
+
+bool SameCode(const QString &typed, const QString &stored) {
+    const std::optional<QString> typedNumber = digitsNumber(typed);
+    const std::optional<QString> storedNumber = digitsNumber(stored);
+    if (typedNumber && storedNumber)
+        return *typedNumber == *storedNumber;
+    return typed == stored;
 }
 
 void IncByte(uint8_t &counter, int by) {

@@ -39,6 +39,12 @@ QString UCase(const QString &text);
 // The general text form of a number: up to 15 significant digits, no grouping, no trailing zeros.
 QString NumberText(double value);
 
+// Whether a typed code is a stored one. Codes stored as numbers lose their leading zeros, and a
+// Persian keyboard types its own digits: so when both are all digits (Latin, Persian or Arabic-Indic,
+// mixed as typed) they are the same when they name the same number; otherwise they must be the same
+// text exactly (a blank or another letter case is another code).
+bool SameCode(const QString &typed, const QString &stored);
+
 // Adds to a byte counter; the counter stops at 255 instead of wrapping.
 void IncByte(uint8_t &counter, int by = 1);
 

@@ -348,17 +348,29 @@ struct EntryCase {
     QVariant storedCode;
     QString typed;
     bool admitted;
+    QString kept = {}; // the code handed on to the exam when admitted: the trainee table's
 };
 
-TEST_F(ExamFormTest, TheEntryCodeMustEqualTheNationalCodeExactly) {
+// Digits against digits compare as numbers, in Latin, Persian or Arabic-Indic digits; anything else
+// exactly as typed.
+TEST_F(ExamFormTest, TheEntryCodeMustBeTheNationalCode) {
     const EntryCase cases[] = {
-        {"same code", 1270364898, u"1270364898"_s, true},
+        {"same code", 1270364898, u"1270364898"_s, true, u"1270364898"_s},
         {"trailing space", 1270364898, u"1270364898 "_s, false},
         {"leading space", 1270364898, u" 1270364898"_s, false},
         {"other digits", 1270364898, u"1270364899"_s, false},
         {"other letter case", u"AB1234"_s, u"ab1234"_s, false},
-        {"empty code, nothing typed", QVariant(), QString(), true},
+        {"letters typed exactly", u"AB1234"_s, u"AB1234"_s, true, u"AB1234"_s},
+        {"empty code, nothing typed", QVariant(), QString(), true, QString()},
         {"empty code, something typed", QVariant(), u"0"_s, false},
+        {"leading zeros as written", 12345678, u"0012345678"_s, true, u"12345678"_s},
+        {"Persian digits", 12345678, u"۰۰۱۲۳۴۵۶۷۸"_s, true, u"12345678"_s},
+        {"Arabic-Indic digits", 1270364898, u"١٢٧٠٣٦٤٨٩٨"_s, true, u"1270364898"_s},
+        {"Persian digits, one wrong", 12345678, u"۰۰۱۲۳۴۵۶۷۹"_s, false},
+        {"Persian digits, trailing space", 12345678, u"۰۰۱۲۳۴۵۶۷۸ "_s, false},
+        {"leading zeros, trailing space", 12345678, u"0012345678 "_s, false},
+        {"a sign before the digits", 12345678, u"+12345678"_s, false},
+        {"only zeros for the code 0", 0, u"۰۰"_s, true, u"0"_s},
     };
     MakeLesson(u"ریاضی"_s, 20);
     for (const EntryCase &c : cases) {
@@ -377,7 +389,7 @@ TEST_F(ExamFormTest, TheEntryCodeMustEqualTheNationalCodeExactly) {
             EXPECT_TRUE(msgs.calls.empty());
             EXPECT_FALSE(form.IsLoaded());
             EXPECT_EQ(StartMode, 2);
-            EXPECT_EQ(EnteredNationalCode, c.typed);
+            EXPECT_EQ(EnteredNationalCode, c.kept);
         } else {
             ASSERT_EQ(msgs.calls.size(), 1u);
             EXPECT_EQ(msgs.Last().text, WrongCode);

@@ -59,3 +59,37 @@ TEST(Convert, ByteCounterStopsAt255) {
     IncByte(counter);
     EXPECT_EQ(counter, 255);
 }
+
+TEST(Convert, CodesOfDigitsAreTheSameWhenTheyNameTheSameNumber) {
+    const struct {
+        const char16_t *typed, *stored;
+        bool same;
+    } cases[] = {
+        {u"12345678", u"12345678", true},
+        {u"0012345678", u"12345678", true},
+        {u"12345678", u"0012345678", true},
+        {u"۰۰۱۲۳۴۵۶۷۸", u"12345678", true},
+        {u"١٢٣٤٥٦٧٨", u"12345678", true},
+        {u"۰۰12٣٤۵۶78", u"12345678", true}, // the keyboard switched while typing
+        {u"000", u"0", true},
+        {u"123456789012345678901234567890", u"0123456789012345678901234567890", true}, // no overflow
+        {u"123456789012345678901234567890", u"123456789012345678901234567891", false},
+        {u"۱۲۳۴۵۶۷۹", u"12345678", false},
+        {u"1234567", u"12345678", false},
+        {u"12345678 ", u"12345678", false},
+        {u" 12345678", u"12345678", false},
+        {u"+12345678", u"12345678", false},
+        {u"12345678.0", u"12345678", false},
+        {u"१२३", u"123", false},    // other scripts' digits are no digits here
+        {u"１２３", u"123", false}, // nor are full-width ones
+        {u"", u"0", false},
+        {u"", u"", true},
+        {u"AB1234", u"AB1234", true},
+        {u"ab1234", u"AB1234", false},
+        {u"12 ", u"12 ", true}, // not digits alone: the same text
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed), stored = QString::fromUtf16(c.stored);
+        EXPECT_EQ(SameCode(typed, stored), c.same) << typed.toStdString() << " / " << stored.toStdString();
+    }
+}

@@ -173,6 +173,47 @@ TEST_F(NoteAddTest, OnlyAConfirmedCloseLeavesStartModeOne) {
     }
 }
 
+// Digits against digits compare as numbers (leading zeros, Persian or Arabic-Indic digits); anything
+// else exactly. The note keeps the code as the trainee table holds it.
+TEST_F(NoteAddTest, DigitsAreComparedAsTheNumberTheyName) {
+    AddTrainee(5, u"زهرا"_s, u"کریمی"_s, u"12345678"_s);
+    const struct {
+        const char *why;
+        QString typed;
+        bool admitted;
+    } cases[] = {
+        {"the code itself", u"12345678"_s, true},
+        {"leading zeros as written", u"0012345678"_s, true},
+        {"Persian digits", u"۰۰۱۲۳۴۵۶۷۸"_s, true},
+        {"Arabic-Indic digits", u"١٢٣٤٥٦٧٨"_s, true},
+        {"Persian digits, one wrong", u"۰۰۱۲۳۴۵۶۷۹"_s, false},
+        {"Persian digits, trailing space", u"۱۲۳۴۵۶۷۸ "_s, false},
+        {"leading zeros, trailing space", u"0012345678 "_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        msgs.Clear();
+        StartMode = 0;
+        EnteredNationalCode.clear();
+        noteadd &dialog = open();
+        Pick(dialog, 5);
+        Type(dialog.ui().Text7, c.typed);
+        confirm(dialog);
+        if (c.admitted) {
+            EXPECT_TRUE(msgs.calls.empty());
+            EXPECT_FALSE(dialog.IsLoaded());
+            EXPECT_EQ(StartMode, 1);
+            EXPECT_EQ(EnteredNationalCode, u"12345678"_s);
+        } else {
+            ExpectMessage(WrongCode, 48);
+            EXPECT_TRUE(dialog.IsLoaded());
+            EXPECT_EQ(StartMode, 0);
+            EXPECT_TRUE(EnteredNationalCode.isEmpty());
+            dialog.Unload();
+        }
+    }
+}
+
 TEST_F(NoteAddTest, EveryOpeningStartsFresh) {
     noteadd &dialog = open();
     Pick(dialog, 7);
