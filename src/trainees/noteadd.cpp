@@ -30,7 +30,7 @@ void noteadd::Cmd_Select_Click() {
 void noteadd::Cmd_Start_Click() {
     if (!SelectForm::CheckEntry(traineeBoxes(), ui().Cmd_Select))
         return;
-    // The code as the trainee table holds it, not as typed: the note is filed under it.
+    // The code as the trainee table holds it, not as typed: the note names its trainee by it.
     EnteredNationalCode = ui().Text6->text();
     Unload();
     StartMode = 1;
