@@ -30,8 +30,10 @@ QString lockPath() {
 
 bool Acquire() {
     State &s = state();
-    if (s.acquired)
-        return !s.prev;
+    // Held, or running unguarded: nothing to ask. Turned away before: ask again, as the copy that
+    // held the lock may have ended since.
+    if (s.acquired && !s.prev)
+        return true;
     const QString path = lockPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     s.lock = std::make_unique<QLockFile>(path);
@@ -43,11 +45,7 @@ bool Acquire() {
     return !s.prev;
 }
 
-bool PrevInstance() {
-    if (!state().acquired)
-        Acquire();
-    return state().prev;
-}
+bool PrevInstance() { return !Acquire(); }
 
 void SetLockPath(const QString &path) {
     Release();

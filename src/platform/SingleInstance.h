@@ -3,9 +3,10 @@
 #include <QString>
 
 namespace SingleInstance {
-// Taken at start; the lock is held until the program ends. Returns false when another copy holds it.
+// Takes the lock, held from then on until the program ends. Returns false when another copy holds
+// it; each call while it is held elsewhere asks again.
 bool Acquire();
-// True when Acquire found another copy running.
+// True when another copy runs now: asks again unless this copy holds the lock.
 bool PrevInstance();
 // Where the lock lives (tests); Release lets a test start over.
 void SetLockPath(const QString &path);

@@ -43,6 +43,21 @@ const AccessSwitch AccessSwitches[] = {
 };
 const QString EditPasswordField = QStringLiteral("passedit");
 
+// The row's fields that this window shows and may change.
+QStringList RowFields() {
+    QStringList fields{EditPasswordField};
+    for (const auto &access : AccessSwitches)
+        fields << QString::fromLatin1(access.field);
+    return fields;
+}
+
+// A value of the row as its control shows it: an empty field is an empty box or an unticked switch.
+QString AsShown(const QString &field, const QVariant &value) {
+    if (field == EditPasswordField)
+        return Bindings::DisplayText(value);
+    return QLatin1String(!value.isNull() && value.toInt() != 0 ? "-1" : "0");
+}
+
 // The box's own enabled state: page 2's boxes count as enabled by a passed check even while the
 // page itself is switched off.
 bool IsOwnEnabled(const QWidget *box) { return !box->testAttribute(Qt::WA_ForceDisabled); }
@@ -85,10 +100,14 @@ void SettingForm::Form_Load() {
     auto &u = ui();
     Adodc1->ConnectionString = ConnectionString;
     Adodc1->RecordSource = QStringLiteral("SELECT * FROM setting");
+    m_readRow.clear();
     try {
         Adodc1->Refresh();
-        if (Adodc1->Recordset().IsEOF())
+        Recordset &rs = Adodc1->Recordset();
+        if (rs.IsEOF())
             throw Db::DbError(QStringLiteral("the setting table has no row"));
+        for (const QString &field : RowFields())
+            m_readRow << rs.Value(field);
     } catch (const Db::BusyError &) {
         Db::TellBusy();
     } catch (const Db::DbError &) {
@@ -166,15 +185,26 @@ void SettingForm::SaveNewPassword(QLineEdit *box, const QString &key) {
         SaveSetting(key, password);
 }
 
-// One UPDATE statement carries the whole row, so the file holds either all of it or none.
+// Only what this window changed is written, so a change another workstation made since the load
+// stays. One UPDATE statement carries it all, so the file holds either all of it or none.
 void SettingForm::UpdateSettingRow() {
     Recordset &rs = Adodc1->Recordset();
-    // The bound controls keep the row's values as they stand; all of them are written back.
-    QStringList fields{EditPasswordField};
-    for (const auto &access : AccessSwitches)
-        fields << QString::fromLatin1(access.field);
-    for (const QString &field : fields)
-        rs.SetValue(field, rs.Value(field));
+    const QStringList fields = RowFields();
+    if (m_readRow.size() != fields.size())
+        throw Db::DbError(QStringLiteral("the setting row was not read"));
+    QVector<std::pair<QString, QVariant>> changed;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QVariant value = rs.Value(fields[i]);
+        // A switch turned and turned back, or the password typed as it was, is no change.
+        if (AsShown(fields[i], value) != AsShown(fields[i], m_readRow[i]))
+            changed.append({fields[i], value});
+    }
+    if (changed.isEmpty())
+        return;
+    // The row as the file holds it now, with this window's changes alone on it.
+    rs.CancelUpdate();
+    for (const auto &[field, value] : changed)
+        rs.SetValue(field, value);
     rs.Update();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The settings window: the entry password, the exam parameters, the edit password and the access
 // switches of the shared settings row. While the program is locked only the entry password's page
-// can be reached; the save still writes all of it back.
+// can be reached; the save writes back only what the window changed of the row.
+#include <QVariantList>
+
 #include "platform/Form.h"
 #include "ui_SettingForm.h"
 
@@ -34,4 +36,6 @@ private:
 
     // The saved entry password, read at each load.
     QString m_savedPass;
+    // The settings row's fields as the load read them; empty when it read no row.
+    QVariantList m_readRow;
 };

@@ -18,6 +18,7 @@ void frmadress::Connect() {
 }
 
 void frmadress::Command1_Click() {
+    // Asked now, not at start: a copy that ran then may have ended since.
     if (SingleInstance::PrevInstance()) {
         MsgBox(QStringLiteral(" برنامه در حال اجرا بوده و اجراي همزمان آن وجود ندارد "), Msg::vbCritical, QStringLiteral("Error"));
         App::End();

@@ -28,6 +28,9 @@
 #include <QSet>
 #include <QTest>
 #include <cmath>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 #include "exams/ChartForm.h"
 #include "platform/FileDialog.h"
@@ -253,6 +256,72 @@ TEST_F(ChartFormTest, FailedWriteIsToldNotReportedAsSaved) {
     EXPECT_EQ(msgs.Last().style, 48);
     EXPECT_EQ(msgs.Last().title, QStringLiteral("Save Chart"));
     Chart().Unload();
+}
+
+// Writes that fail once the file is open: a name linked to the system's full device, whose every
+// write fails as on a full disk, and a file that may grow no larger than a few bytes, under which an
+// older picture of the same name must stay as it was.
+TEST_F(ChartFormTest, APictureWhoseWritesFailIsToldNotSavedAndLeavesNoHalfPicture) {
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        GTEST_SKIP() << "no full device here";
+    SetResult(20, 7, 8, 5);
+    const QByteArray older = "an older picture";
+
+    struct Case {
+        const char *name;
+        std::function<void(const QString &path)> prepare;
+        bool sizeLimit; // writes past a few bytes fail for the whole process while it saves
+    };
+    const Case cases[] = {
+        {"linked to the full device",
+         [](const QString &path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path)); }, false},
+        {"over the size limit",
+         [&](const QString &path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_EQ(file.write(older), older.size());
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        answer = folder.filePath(QStringLiteral("result"));
+        const QString path = answer + QStringLiteral(".jpg");
+        c.prepare(path);
+        msgs.Clear();
+        Show();
+        {
+            struct rlimit before {};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+            const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+            if (c.sizeLimit) {
+                struct rlimit limit = before;
+                limit.rlim_cur = 512;
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+            }
+            Chart().Cmd_SaveChart_Click();
+            setrlimit(RLIMIT_FSIZE, &before);
+            signal(SIGXFSZ, oldSignal);
+        }
+        ASSERT_EQ(msgs.calls.size(), 1u);
+        EXPECT_EQ(msgs.Last().text, NotSaved + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+        EXPECT_EQ(msgs.Last().style, 48);
+        EXPECT_EQ(msgs.Last().title, QStringLiteral("Save Chart"));
+        // Nothing else is left in the folder, and what was under the name is as it was.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("result.jpg")});
+        if (c.sizeLimit) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), older);
+        } else {
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/full"));
+        }
+        Chart().Unload();
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 TEST_F(ChartFormTest, BackClearsTheSharedResultTheCloseBoxKeepsIt) {

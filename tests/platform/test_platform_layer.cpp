@@ -186,6 +186,20 @@ TEST_F(PlatformTest, SecondCopyFindsTheLockTaken) {
     EXPECT_FALSE(SingleInstance::PrevInstance());
 }
 
+// The answer is asked again each time: a copy that ran at the start and has ended since leaves the
+// lock to this one, which then holds it against the next.
+TEST_F(PlatformTest, AnotherCopyIsAskedAgainAndAnEndedOneLeavesTheLock) {
+    QLockFile first(temp.filePath("tellumo.lock"));
+    ASSERT_TRUE(first.tryLock(0));
+    EXPECT_FALSE(SingleInstance::Acquire());
+    EXPECT_TRUE(SingleInstance::PrevInstance());
+    first.unlock();
+    EXPECT_FALSE(SingleInstance::PrevInstance());
+    QLockFile next(temp.filePath("tellumo.lock"));
+    EXPECT_FALSE(next.tryLock(0));
+    EXPECT_FALSE(SingleInstance::PrevInstance());
+}
+
 TEST_F(PlatformTest, OnlyALockHeldByARunningCopyIsAnotherCopy) {
     QFile plain(temp.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));

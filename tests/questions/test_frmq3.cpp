@@ -1,5 +1,6 @@
 // The question viewer: stepping through the lesson held in memory, the correct option hidden by every
-// step and shown again by its label, whatever the shared arrays hold. No database exists here at all.
+// step and shown again by its label, whatever the shared arrays hold. The database gives only the
+// answer-access switch, on unless a test turns it off.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ void Hold(int n, const QString &lesson = QStringLiteral("مباني کامپيو
 
 class ViewerTest : public AppFixture {
 protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        MakeDatabase(false);
+    }
     frmq3 &Open() {
         frmq3 &viewer = Forms::Get<frmq3>();
         viewer.ShowModal();
@@ -143,6 +148,43 @@ TEST_F(ViewerTest, ShowsNoMoreThanTheArraysHold) {
     viewer.Unload();
 }
 
+// The correct option is shown, at the opening and by its label, only while answer access is on. A
+// settings row that cannot be read is told, and shows nothing either.
+TEST_F(ViewerTest, TheCorrectOptionIsShownOnlyWithAnswerAccessOn) {
+    const QString NotRead = QStringLiteral(" تنظيمات دسترسي از پايگاه داده خوانده نشد ");
+    struct Case {
+        const char *name;
+        const char *change; // to the settings row before the opening
+        bool shown;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"on", "UPDATE setting SET Questionp=-1", true, {}},
+        {"off", "UPDATE setting SET Questionp=0", false, {}},
+        // These two spoil the row for the cases after them, so they come last.
+        {"no row", "DELETE FROM setting", false, {NotRead}},
+        {"no table", "DROP TABLE setting", false, {NotRead}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QString::fromLatin1(c.change));
+        msgs.Clear();
+        Hold(3);
+        frmq3 &viewer = Open();
+        auto &u = viewer.ui();
+        QStringList told;
+        for (const auto &call : msgs.calls)
+            told << call.text;
+        EXPECT_EQ(told, c.told);
+        ExpectShown(viewer, 0, c.shown);
+        QTest::mouseClick(u.cmdnext, Qt::LeftButton);
+        ExpectShown(viewer, 1, false);
+        QTest::mouseClick(u.Label5, Qt::LeftButton);
+        ExpectShown(viewer, 1, c.shown);
+        viewer.Unload();
+    }
+}
+
 // Opened from the browse window, which closes first and does not come back.
 class ViewerFromBrowseWindowTest : public TransferFixture {
 protected:
@@ -210,6 +252,20 @@ TEST_F(ViewerFromBrowseWindowTest, AnEmptyLessonOpensAnEmptyViewer) {
         viewer.cmdnext_Click();
         EXPECT_FALSE(viewer.ui().Combot->isVisible());
     });
+}
+
+// A trainee who may not see the answers in the bank window sees none in the viewer it opens.
+TEST_F(ViewerFromBrowseWindowTest, WithAnswerAccessOffTheViewerShowsNoCorrectOption) {
+    Lesson(QStringLiteral("شبکه"), {QStringLiteral("first"), QStringLiteral("second")});
+    Exec(QStringLiteral("UPDATE setting SET Questionp=0"));
+    View(QStringLiteral("شبکه"), [](frmq3 &viewer) {
+        auto &u = viewer.ui();
+        EXPECT_EQ(u.tq->toPlainText(), QStringLiteral("first"));
+        EXPECT_FALSE(u.Combot->isVisible());
+        QTest::mouseClick(u.Label5, Qt::LeftButton);
+        EXPECT_FALSE(u.Combot->isVisible());
+    });
+    EXPECT_TRUE(msgs.calls.empty());
 }
 
 TEST_F(ViewerTest, CaptionsAreTheSystemsOwn) {

@@ -11,6 +11,7 @@
 #include "Fixture.h"
 #include "platform/Form.h"
 #include "platform/SavedSettings.h"
+#include "platform/SingleInstance.h"
 #include "shell/ConnectionText.h"
 #include "shell/MainForm.h"
 #include "shell/Module1.h"
@@ -204,6 +205,38 @@ TEST_F(StartupTest, ASecondCopyIsToldAtConfirmAndEnds) {
     EXPECT_EQ(msgs.Last().title, "Error");
     EXPECT_EQ(ended.size(), 1u);
     EXPECT_EQ(Saved("Pass"), QString());
+}
+
+// The copy that ran when this one started has ended before Confirm: Confirm asks again, and this
+// copy goes on and holds the lock from then on. One still running at Confirm turns it away.
+TEST_F(StartupTest, ConfirmAsksAgainWhetherAnotherCopyRuns) {
+    MakeDatabase();
+    for (const bool endsBeforeConfirm : {true, false}) {
+        SCOPED_TRACE(endsBeforeConfirm ? "ended before Confirm" : "still running at Confirm");
+        msgs.Clear();
+        ended.clear();
+        SingleInstance::Release();
+        QLockFile first(temp.filePath("tellumo.lock"));
+        ASSERT_TRUE(first.tryLock(0));
+        // Taken at start, as the program does.
+        EXPECT_FALSE(SingleInstance::Acquire());
+        if (endsBeforeConfirm)
+            first.unlock();
+        Confirm();
+        if (endsBeforeConfirm) {
+            EXPECT_TRUE(msgs.calls.empty()) << msgs.Last().text.toStdString();
+            EXPECT_TRUE(ended.empty());
+            EXPECT_TRUE(MainMenuShown());
+            QLockFile third(temp.filePath("tellumo.lock"));
+            EXPECT_FALSE(third.tryLock(0));
+            Forms::Get<MainForm>().Unload();
+        } else {
+            ASSERT_EQ(msgs.calls.size(), 1u);
+            EXPECT_EQ(msgs.Last().text, AlreadyRunning);
+            EXPECT_EQ(ended.size(), 1u);
+            EXPECT_FALSE(MainMenuShown());
+        }
+    }
 }
 
 TEST_F(StartupTest, ExitEndsWithoutTouchingAnything) {

@@ -1,6 +1,7 @@
 // The settings window driven through its controls: the old-password check, the key filters, the
 // locked pages and the save, with what it leaves in the saved settings and in the settings row.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -8,6 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
+#include <map>
 #include <ostream>
 
 #include "support/Fixture.h"
@@ -100,7 +103,7 @@ protected:
     int RowWrites() { return Scalar("SELECT n FROM row_writes").toInt(); }
 };
 
-TEST_F(SettingFormTest, SaveAtOnceWritesEverythingBackUnchangedAndCloses) {
+TEST_F(SettingFormTest, SaveAtOnceWritesTheSettingsBackUnchangedLeavesTheRowAndCloses) {
     const QVariantList row = Row();
     Open();
     Save();
@@ -109,7 +112,7 @@ TEST_F(SettingFormTest, SaveAtOnceWritesEverythingBackUnchangedAndCloses) {
     EXPECT_EQ(ExamSettings(), ExamValues);
     EXPECT_EQ(Module1::GetSetting("Pass"), "ROSE7");
     EXPECT_EQ(Row(), row);
-    EXPECT_EQ(RowWrites(), 1);
+    EXPECT_EQ(RowWrites(), 0);
 }
 
 TEST_F(SettingFormTest, CloseButtonSavesNothing) {
@@ -176,7 +179,6 @@ TEST_F(SettingFormTest, NewPasswordIsSavedWithoutOuterSpacesAndSpacesOnlyKeepThe
         {"  new 1  ", "NEW 1", {}},
         {"   ", "ROSE7", {Style(48, EmptyNew)}},
     };
-    int writes = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         Module1::SaveSetting("Pass", "ROSE7");
@@ -188,7 +190,7 @@ TEST_F(SettingFormTest, NewPasswordIsSavedWithoutOuterSpacesAndSpacesOnlyKeepThe
         // The save went on to the end.
         EXPECT_FALSE(form().IsLoaded());
         EXPECT_EQ(ExamSettings(), ExamValues);
-        EXPECT_EQ(RowWrites(), ++writes);
+        EXPECT_EQ(RowWrites(), 0);
     }
 }
 
@@ -309,16 +311,20 @@ TEST_F(SettingFormTest, UnwritableSavedSettingsAreToldAndTheRowIsLeftAlone) {
 }
 
 
-// Another workstation holds the file while the window opens and again while it saves: both wait with
-// the window painting, and the row read under the lock is written back as from any other.
+// Another workstation holds the file while the window opens and again while it saves a changed
+// switch: both wait with the window painting, and the row read under the lock is written as from any other.
 TEST_F(SettingFormTest, OpeningAndSavingWaitForAHeldFile) {
+    Exec("UPDATE setting SET tellumo=0");
     const QVariantList row = Row();
+    Exec("UPDATE setting SET tellumo=-1");
+    Exec("UPDATE row_writes SET n = 0");
     {
         FileLock other(DatabasePath(), 200);
         Open();
         EXPECT_FALSE(other.Held());
         EXPECT_TRUE(other.BusyCursorAtRelease());
     }
+    ui().Check1->setChecked(false);
     {
         FileLock other(DatabasePath(), 200);
         Save();
@@ -334,6 +340,7 @@ TEST_F(SettingFormTest, OpeningAndSavingWaitForAHeldFile) {
 // A save whose wait the user gives up is told as busy, and the window stays for another save.
 TEST_F(SettingFormTest, ASaveGivenUpOnAHeldFileIsToldAsBusyAndCanBeMadeAgain) {
     Open();
+    ui().Check3->setChecked(!ui().Check3->isChecked());
     Db::SetBusyPatience(50);
     {
         FileLock other(DatabasePath(), 5000);
@@ -347,4 +354,70 @@ TEST_F(SettingFormTest, ASaveGivenUpOnAHeldFileIsToldAsBusyAndCanBeMadeAgain) {
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_FALSE(form().IsLoaded());
     EXPECT_EQ(RowWrites(), 1);
+    EXPECT_EQ(Scalar("SELECT Questionp FROM setting").toInt(), 0);
+}
+
+// Another workstation changes the settings row while this window is open. The save writes only what
+// this window changed; whatever else the other workstation wrote stays as it wrote it.
+TEST_F(SettingFormTest, SaveWritesOnlyWhatThisWindowChangedOfTheRow) {
+    struct Case {
+        const char *name;
+        std::function<void(Ui::SettingForm &)> change; // on the opened edit-password page
+        QString passedit;                               // after the save
+        std::map<QString, int> switches;                // after the save
+        int writes;
+    };
+    const std::map<QString, int> others{
+        {"tellumo", 0}, {"Question", -1}, {"Questionp", 0}, {"karnameh", 0}, {"Questiont", -1}};
+    auto click = [](QCheckBox *check) { QTest::keyClick(check, Qt::Key_Space); };
+    const Case cases[] = {
+        {"only the entry password", [](Ui::SettingForm &) {}, "OTHER9", others, 0},
+        {"a switch turned and turned back", [&](Ui::SettingForm &u) { click(u.Check4); click(u.Check4); },
+         "OTHER9", others, 0},
+        {"one switch", [&](Ui::SettingForm &u) { click(u.Check5); }, "OTHER9",
+         {{"tellumo", 0}, {"Question", -1}, {"Questionp", 0}, {"karnameh", 0}, {"Questiont", 0}}, 1},
+        {"the edit password",
+         [](Ui::SettingForm &u) {
+             QTest::keyClicks(u.Text11, "1234");
+             QTest::keyClick(u.Text11, Qt::Key_Return);
+             u.Text22->selectAll();
+             QTest::keyClicks(u.Text22, "mine5");
+         },
+         "MINE5", others, 1},
+        {"the edit password typed as it was read",
+         [](Ui::SettingForm &u) {
+             QTest::keyClicks(u.Text11, "1234");
+             QTest::keyClick(u.Text11, Qt::Key_Return);
+             u.Text22->selectAll();
+             QTest::keyClicks(u.Text22, "1234");
+         },
+         "OTHER9", others, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE setting SET passedit='1234', tellumo=-1, Question=0, Questionp=-1, karnameh=-1, Questiont=-1");
+        Exec("UPDATE row_writes SET n = 0");
+        Module1::SaveSetting("Pass", "ROSE7");
+        Open();
+        // The edit-password page is locked in this program; it is opened here to reach its controls.
+        ui().SSTab->setTabEnabled(2, true);
+        ui().SSTab->setTabVisible(2, true);
+        ui().SSTab->setCurrentIndex(2);
+        ProcessEvents();
+        // The other workstation, after this window read the row.
+        Exec("UPDATE setting SET passedit='OTHER9', tellumo=0, Question=-1, Questionp=0, karnameh=0");
+        Exec("UPDATE row_writes SET n = 0");
+
+        c.change(ui());
+        ui().SSTab->setCurrentIndex(0);
+        TypeNewPassword("new");
+        Save();
+        EXPECT_EQ(Shown(), QStringList());
+        EXPECT_FALSE(form().IsLoaded());
+        EXPECT_EQ(Module1::GetSetting("Pass"), "NEW");
+        EXPECT_EQ(Scalar("SELECT passedit FROM setting").toString(), c.passedit);
+        for (const auto &[field, value] : c.switches)
+            EXPECT_EQ(Scalar("SELECT " + field + " FROM setting").toInt(), value) << field.toStdString();
+        EXPECT_EQ(RowWrites(), c.writes);
+    }
 }
