@@ -183,7 +183,6 @@ void QuestionBankForm::Connect() {
     for (QComboBox *combo : {u.Comboa4, u.Combot, u.Combo1})
         clearCombo(combo);
     lockRecordBoxes(true);
-    setLocked(u.Combo1, true);
     AlignQuestionLines(u.QuestionBox);
     AlignQuestionLines(u.tq);
     // The question box of the input takes no more than the field holds.
@@ -229,6 +228,15 @@ QVector<QWidget *> QuestionBankForm::inputBoxes() {
     return {u.tq, u.ta1, u.ta2, u.ta3, u.Comboa4, u.Combot, u.tt};
 }
 
+// Boxes of the browse window that input mode leaves locked, though they lie under an input box: the
+// explanation of the record and the fourth option on display.
+QVector<QWidget *> QuestionBankForm::coveredBoxes() {
+    auto &u = ui();
+    if (m_kind.showsRecordBoxes)
+        return {};
+    return {u.Text1, u.Combo1};
+}
+
 // Unlocked, the record boxes lie under the input boxes: they take no focus then, so that nothing
 // typed goes where it cannot be seen.
 void QuestionBankForm::lockRecordBoxes(bool locked) {
@@ -236,9 +244,10 @@ void QuestionBankForm::lockRecordBoxes(bool locked) {
         setLocked(box, locked);
         box->setFocusPolicy(locked ? Qt::StrongFocus : Qt::NoFocus);
     }
-    // Without record boxes the fourth option on display lies under its input box.
-    if (!m_kind.showsRecordBoxes)
-        ui().Combo1->setFocusPolicy(locked ? Qt::StrongFocus : Qt::NoFocus);
+    for (QWidget *box : coveredBoxes()) {
+        setLocked(box, true);
+        box->setFocusPolicy(locked ? Qt::StrongFocus : Qt::NoFocus);
+    }
 }
 
 int QuestionBankForm::rowCount() {

@@ -90,6 +90,7 @@ private:
     void LeaveInputMode();
     void lockRecordBoxes(bool locked);
     QVector<QWidget *> recordBoxes();
+    QVector<QWidget *> coveredBoxes();
     QVector<QWidget *> inputBoxes();
 
     const QuestionBankKind &m_kind;
