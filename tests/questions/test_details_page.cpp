@@ -163,4 +163,153 @@ TEST_F(DetailsPageTest, TabInInputModeNeverReachesABoundBox) {
         w.Unload();
     }
 }
+
+// A lesson chosen with the details page in view: the page names it and shows its first question, or
+// nothing for a lesson without questions; a new question goes into it.
+TEST_F(DetailsPageTest, ALessonChosenOnTheDetailsPageIsTheOneThePageNamesShowsAndStoresInto) {
+    for (int which = 0; which < 2; ++which) {
+        QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
+                                         : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
+        SCOPED_TRACE(w.Name().toStdString());
+        auto &u = w.ui();
+        click(w, u.Toolbar3, 3);
+        reveal(w);
+        ASSERT_EQ(u.SSTab->currentIndex(), 1);
+
+        choose(w, Empty);
+        EXPECT_EQ(u.DarsBox->text(), Empty);
+        EXPECT_EQ(page(w), QStringList(9, QString())) << "nothing of the lesson before";
+
+        choose(w, Other);
+        EXPECT_EQ(u.SSTab->currentIndex(), 1);
+        expectOneQuestion(w, Other);
+        EXPECT_EQ(page(w)[0], u"R Question 1"_s);
+
+        const QStringList lessonBefore = questions(Lesson);
+        click(w, u.Toolbar2, 5);
+        // The bank window's input starts empty, the browse window's from the question on display.
+        if (!isBrowse(w))
+            type(w, {.question = u"R typed"_s});
+        else
+            u.Comboa4->setEditText(u"هيچکدام"_s);
+        click(w, u.Toolbar2, 3);
+        EXPECT_TRUE(msgs.calls.empty());
+        EXPECT_EQ(questions(Other).last(), isBrowse(w) ? u"R Question 1"_s : u"R typed"_s);
+        EXPECT_EQ(questions(Lesson), lessonBefore);
+        EXPECT_EQ(questions(Empty), QStringList());
+        w.Unload();
+    }
+}
+
+// Every move of the browse window's record takes the whole page with it: first, last, the list's bar,
+// a double click on a row, previous and next.
+TEST_F(DetailsPageTest, EveryMoveShowsOneQuestionOnTheWholePage) {
+    auto &w = details<frmq2>(Lesson);
+    auto &u = w.ui();
+    expectOneQuestion(w, Lesson);
+    EXPECT_EQ(currentId(w), 1);
+    const struct {
+        const char *what;
+        std::function<void()> move;
+        int id;
+    } moves[] = {
+        {"next", [&] { click(w, u.Toolbar3, 3); }, 2},
+        {"last", [&] { click(w, u.Toolbar3, 4); }, 10},
+        {"previous", [&] { click(w, u.Toolbar3, 2); }, 9},
+        {"first", [&] { click(w, u.Toolbar3, 1); }, 1},
+        {"next again", [&] { click(w, u.Toolbar3, 3); }, 2},
+        {"double click on row 7",
+         [&] {
+             u.SSTab->setCurrentIndex(0);
+             doubleClickRow(w, 6);
+         },
+         7},
+        {"the list's last",
+         [&] {
+             u.SSTab->setCurrentIndex(0);
+             click(w, u.Toolbar1, 4);
+             u.SSTab->setCurrentIndex(1);
+         },
+         10},
+        {"previous after the list's bar", [&] { click(w, u.Toolbar3, 2); }, 9},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.what);
+        m.move();
+        EXPECT_EQ(u.SSTab->currentIndex(), 1);
+        reveal(w);
+        EXPECT_EQ(currentId(w), m.id);
+        expectOneQuestion(w, Lesson);
+        EXPECT_EQ(w.DetailsPosition(), m.id - 1);
+    }
+}
+
+// Cancel gives back the question shown before New; Save shows the saved question with its own id.
+TEST_F(DetailsPageTest, CancelShowsTheQuestionBeforeTheInputAndSaveTheSavedOne) {
+    auto &w = details<frmq2>(Lesson);
+    auto &u = w.ui();
+    click(w, u.Toolbar3, 3);
+    click(w, u.Toolbar3, 3);
+    ASSERT_EQ(currentId(w), 3);
+    click(w, u.Toolbar2, 5);
+    type(w, {.question = u"never stored"_s});
+    click(w, u.Toolbar2, 1);
+    reveal(w);
+    EXPECT_EQ(currentId(w), 3);
+    expectOneQuestion(w, Lesson);
+    EXPECT_EQ(u.tq->toPlainText(), "Question 3");
+
+    click(w, u.Toolbar2, 5);
+    type(w, {.question = u"stored"_s, .a4 = u"its own fourth"_s});
+    click(w, u.Toolbar2, 3);
+    ASSERT_TRUE(msgs.calls.empty());
+    reveal(w);
+    EXPECT_EQ(currentId(w), 11);
+    expectOneQuestion(w, Lesson);
+    EXPECT_EQ(u.tq->toPlainText(), "stored");
+    EXPECT_EQ(u.Combo1->currentText(), "its own fourth");
+    EXPECT_EQ(u.Text2->text(), "11");
+
+    // A question added by another workstation meanwhile does not move the page off its question.
+    Exec(u"INSERT INTO "_s + table(Lesson) + u" (ID, Question, Answer1, Answer2, Answer3, Answer4, TrueAnswer) "
+                                           u"VALUES (2000, 'elsewhere', 'a', 'b', 'c', 'd', 1)"_s);
+    click(w, u.Toolbar3, 2);
+    EXPECT_EQ(currentId(w), 10);
+    click(w, u.Toolbar2, 5);
+    click(w, u.Toolbar2, 1);
+    EXPECT_EQ(currentId(w), 10);
+    expectOneQuestion(w, Lesson);
+}
+
+// The question deleted is the one the page shows, however the page came to show it.
+TEST_F(DetailsPageTest, DeleteRemovesTheQuestionOnScreen) {
+    UnlockedFlag = 1;
+    auto &w = details<frmq2>(Lesson);
+    auto &u = w.ui();
+    const struct {
+        const char *what;
+        int row;                  // the row double-clicked in the list
+        std::vector<int> buttons; // then these of the details bar
+    } cases[] = {
+        {"next, then last", 0, {3, 4}},
+        {"last, then first", 0, {4, 1}},
+        {"a double click, then previous", 4, {2}},
+    };
+    int left = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        u.SSTab->setCurrentIndex(0);
+        doubleClickRow(w, c.row);
+        for (int button : c.buttons)
+            click(w, u.Toolbar3, button);
+        const int shown = u.Text2->text().toInt();
+        const QString question = u.tq->toPlainText();
+        ASSERT_EQ(stored(Lesson, shown).value(0), question);
+        answerPassword(u"1234"_s);
+        click(w, u.Toolbar2, 2);
+        expectDeletedOnly(Lesson, shown, --left);
+        EXPECT_FALSE(questions(Lesson).contains(question));
+        EXPECT_EQ(u.CountLAB->text(), QString::number(left));
+    }
+}
 } // namespace
