@@ -759,8 +759,11 @@ void QuestionBankForm::EnterInputMode() {
     Button(u.Toolbar2, NewButton)->setEnabled(false);
     u.SSTab->setTabEnabled(ListTab, false);
     u.Toolbar3->setEnabled(false);
-    // The question goes into the lesson on the page: no other may be chosen under the input.
+    // The question goes into the lesson on the page: no other may be chosen under the input, and the
+    // viewer, which takes this window's place, would drop it.
     u.DarsCombo->setEnabled(false);
+    if (m_kind.hasViewer)
+        u.cmdq3->setEnabled(false);
     for (QWidget *box : inputBoxes())
         box->show();
     if (m_kind.emptiesInputBoxes) {
@@ -783,6 +786,8 @@ void QuestionBankForm::LeaveInputMode() {
     u.SSTab->setTabEnabled(ListTab, true);
     u.Toolbar3->setEnabled(true);
     u.DarsCombo->setEnabled(true);
+    if (m_kind.hasViewer)
+        u.cmdq3->setEnabled(true);
     for (QWidget *box : inputBoxes())
         box->hide();
     // Without record boxes the page shows its question in four of the input boxes: the current

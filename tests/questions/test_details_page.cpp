@@ -312,4 +312,24 @@ TEST_F(DetailsPageTest, DeleteRemovesTheQuestionOnScreen) {
         EXPECT_EQ(u.CountLAB->text(), QString::number(left));
     }
 }
+
+// While a question is being typed the viewer cannot be opened, as the lesson cannot be changed.
+TEST_F(DetailsPageTest, TheViewerButtonIsOffWhileAQuestionIsTyped) {
+    auto &w = details<frmq2>(Lesson);
+    auto &u = w.ui();
+    ASSERT_TRUE(u.cmdq3->isEnabled());
+    for (int end : {1, 3}) {
+        SCOPED_TRACE(end);
+        click(w, u.Toolbar2, 5);
+        EXPECT_FALSE(u.cmdq3->isEnabled());
+        type(w, {.question = u"typed"_s});
+        QTest::mouseClick(u.cmdq3, Qt::LeftButton);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_TRUE(modal.opened.empty() || modal.opened.back() != u"frmq3"_s);
+        EXPECT_EQ(u.tq->toPlainText(), "typed");
+        click(w, u.Toolbar2, end);
+        EXPECT_TRUE(u.cmdq3->isEnabled());
+    }
+    EXPECT_EQ(questions(Lesson).last(), "typed");
+}
 } // namespace
