@@ -633,7 +633,8 @@ void QuestionBankForm::focusQuestion() {
 }
 
 void QuestionBankForm::CancelInput() {
-    m_listDirty = false;
+    // A reload asked for by an earlier Save is still owed: the list and the lesson held in memory
+    // would otherwise lack the saved question.
     try {
         Adodc1->Refresh();
     } catch (const Db::DbError &error) {

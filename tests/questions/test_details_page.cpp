@@ -332,4 +332,36 @@ TEST_F(DetailsPageTest, TheViewerButtonIsOffWhileAQuestionIsTyped) {
     }
     EXPECT_EQ(questions(Lesson).last(), "typed");
 }
+
+// A Save asks for the lesson to be read again at the list; a Cancel after it does not undo that, so
+// the lesson held in memory has every question of the file.
+TEST_F(DetailsPageTest, CancelAfterASaveKeepsTheReloadTheSaveAskedFor) {
+    for (int which = 0; which < 2; ++which) {
+        QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
+                                         : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
+        SCOPED_TRACE(w.Name().toStdString());
+        auto &u = w.ui();
+        const int before = Scalar(u"SELECT COUNT(*) FROM "_s + table(Lesson)).toInt();
+        click(w, u.Toolbar2, 5);
+        type(w, {.question = u"saved %1"_s.arg(which)});
+        click(w, u.Toolbar2, 3);
+        ASSERT_TRUE(w.ListDirty());
+        click(w, u.Toolbar2, 5);
+        click(w, u.Toolbar2, 1);
+        EXPECT_TRUE(w.ListDirty());
+        // Another workstation adds one more before the list is seen again.
+        Exec(u"INSERT INTO "_s + table(Lesson) + u" (Question, Answer1, Answer2, Answer3, Answer4, TrueAnswer) "
+                                               u"VALUES ('elsewhere %1', 'a', 'b', 'c', 'd', 1)"_s.arg(which));
+        u.SSTab->setCurrentIndex(0);
+        EXPECT_FALSE(w.ListDirty());
+        EXPECT_EQ(u.CountLAB->text(), QString::number(before + 2));
+        EXPECT_EQ(w.Adodc1->Recordset().SortSpec(), "ID") << "read as a lesson choice reads it";
+        if (isBrowse(w)) {
+            ASSERT_EQ(QuestionCount, before + 2);
+            EXPECT_EQ(QuestionTexts(0, before), u"saved 1"_s);
+            EXPECT_EQ(QuestionTexts(0, before + 1), u"elsewhere 1"_s);
+        }
+        w.Unload();
+    }
+}
 } // namespace
