@@ -20,7 +20,6 @@
 #include "platform/RecordMoves.h"
 #include "platform/TextLimit.h"
 #include "questions/EditPassword.h"
-#include "questions/HeldLesson.h"
 #include "questions/QuestionManagementPage.h"
 #include "questions/QuestionText.h"
 #include "questions/frmq3.h"
@@ -183,12 +182,17 @@ void QuestionBankForm::Connect() {
     for (QComboBox *combo : {u.Comboa4, u.Combot, u.Combo1})
         clearCombo(combo);
     lockRecordBoxes(true);
-    setLocked(u.Combo1, true);
     AlignQuestionLines(u.QuestionBox);
     AlignQuestionLines(u.tq);
     // The question box of the input takes no more than the field holds.
     TextLimit::Install(u.tq, QuestionLength);
 
+    if (!m_kind.showsRecordBoxes) {
+        Recordset *rs = &Adodc1->Recordset();
+        On(*this, rs, &Recordset::currentChanged, [this] { ShowDetailsEntry(); });
+        On(*this, rs, &Recordset::reset, [this] { ShowDetailsEntry(); });
+        On(*this, rs, &Recordset::rowChanged, [this] { ShowDetailsEntry(); });
+    }
     On(*this, u.DarsCombo, &QComboBox::activated, [this] { DarsCombo_Click(); });
     On(*this, u.Cmd_Refresh, &QPushButton::clicked, [this] { Cmd_Refresh_Click(); });
     On(*this, u.SSTab, &QTabWidget::currentChanged, [this](int tab) { SSTab_Click(tab); });
@@ -229,6 +233,15 @@ QVector<QWidget *> QuestionBankForm::inputBoxes() {
     return {u.tq, u.ta1, u.ta2, u.ta3, u.Comboa4, u.Combot, u.tt};
 }
 
+// Boxes of the browse window that input mode leaves locked, though they lie under an input box: the
+// explanation of the record and the fourth option on display.
+QVector<QWidget *> QuestionBankForm::coveredBoxes() {
+    auto &u = ui();
+    if (m_kind.showsRecordBoxes)
+        return {};
+    return {u.Text1, u.Combo1};
+}
+
 // Unlocked, the record boxes lie under the input boxes: they take no focus then, so that nothing
 // typed goes where it cannot be seen.
 void QuestionBankForm::lockRecordBoxes(bool locked) {
@@ -236,9 +249,10 @@ void QuestionBankForm::lockRecordBoxes(bool locked) {
         setLocked(box, locked);
         box->setFocusPolicy(locked ? Qt::StrongFocus : Qt::NoFocus);
     }
-    // Without record boxes the fourth option on display lies under its input box.
-    if (!m_kind.showsRecordBoxes)
-        ui().Combo1->setFocusPolicy(locked ? Qt::StrongFocus : Qt::NoFocus);
+    for (QWidget *box : coveredBoxes()) {
+        setLocked(box, true);
+        box->setFocusPolicy(locked ? Qt::StrongFocus : Qt::NoFocus);
+    }
 }
 
 int QuestionBankForm::rowCount() {
@@ -253,6 +267,7 @@ void QuestionBankForm::Form_Load() {
     if (m_kind.copiesLessonIntoMemory)
         m_detailsPosition = 0;
     m_lessonChosen = false;
+    m_inputMode = false;
     try {
         openSources();
         if (ScratchValue.toInt() == 0 && m_kind.warnsWithoutLessons) {
@@ -336,6 +351,7 @@ void QuestionBankForm::DarsCombo_Click() {
         tellFailure(error, QuestionsUnreadable);
         enableByRowCount(true);
         ui().CountLAB->setText(QString::number(rowCount()));
+        ShowDetailsEntry();
     }
 }
 
@@ -345,6 +361,8 @@ bool QuestionBankForm::ChooseLesson() {
         return true;
     if (m_kind.hasViewer)
         u.cmdq3->setEnabled(true);
+    // The page names the lesson its boxes now show, whichever tab is in view.
+    u.DarsBox->setText(u.DarsCombo->currentText());
     m_lessonChosen = false;
     Adodc1->RecordSource = SharedDatabase::SelectAll(SharedDatabase::QuestionTableName(u.DarsCombo->currentText()));
     Adodc1->RecordSourceValues.clear();
@@ -356,6 +374,7 @@ bool QuestionBankForm::ChooseLesson() {
         return false;
     enableByRowCount(true);
     Adodc1->Recordset().Sort(QStringLiteral("ID"));
+    ShowDetailsEntry();
     return true;
 }
 
@@ -508,12 +527,7 @@ void QuestionBankForm::Label11_Click() {
 
 void QuestionBankForm::Toolbar1_ButtonClick(int index) { move(index, false); }
 
-void QuestionBankForm::Toolbar3_ButtonClick(int index) {
-    if (m_kind.copiesLessonIntoMemory)
-        stepDetails(index);
-    else
-        move(index, true);
-}
+void QuestionBankForm::Toolbar3_ButtonClick(int index) { move(index, true); }
 
 void QuestionBankForm::move(int index, bool hidesReveals) {
     Recordset &rs = Adodc1->Recordset();
@@ -524,25 +538,42 @@ void QuestionBankForm::move(int index, bool hidesReveals) {
     RecordMoves::ByButton(rs, index);
 }
 
-// Previous and next step the in-memory entry with the record; first and last move the record alone.
-void QuestionBankForm::stepDetails(int index) {
-    if (index != 2 && index != 3) {
-        move(index, false);
+// The question of the current record, as the lesson held in memory keeps it: so the display boxes,
+// the reveals beside them and what Delete removes are always one question, however the record moved,
+// and whatever another window has since put into the shared arrays. Input mode keeps what is typed.
+void QuestionBankForm::ShowDetailsEntry() {
+    if (m_kind.showsRecordBoxes || m_inputMode || !IsLoaded())
         return;
+    auto &u = ui();
+    Recordset &rs = Adodc1->Recordset();
+    const char *fields[] = {"Question", "answer1", "answer2", "answer3", "answer4", "Trueanswer", "id"};
+    QVariant values[std::size(fields)];
+    // Until a lesson's rows are read, the data control holds the lesson list or nothing.
+    if (m_lessonChosen && rs.IsOpen() && !rs.IsBOF() && !rs.IsEOF()) {
+        try {
+            for (size_t i = 0; i < std::size(fields); ++i)
+                if (rs.FieldIndex(QString::fromLatin1(fields[i])) >= 0)
+                    values[i] = rs.Value(QString::fromLatin1(fields[i]));
+            m_detailsPosition = rs.AbsolutePosition() - 1;
+        } catch (const Db::DbError &) {
+            // A row just deleted: the page empties until the record moves on.
+            std::fill(std::begin(values), std::end(values), QVariant());
+        }
     }
-    hideReveals();
-    // Another window may have replaced or emptied the arrays since the last step.
-    const int entries = HeldLesson::FilledEntries();
-    m_detailsPosition = std::clamp(m_detailsPosition, 0, std::max(0, entries - 1));
-    if (index == 2 && m_detailsPosition > 0)
-        ShowDetailsEntry(--m_detailsPosition);
-    if (index == 3 && m_detailsPosition < entries - 1)
-        ShowDetailsEntry(++m_detailsPosition);
-    move(index, false);
-}
-
-void QuestionBankForm::ShowDetailsEntry(int entry) {
-    HeldLesson::Show(ui(), entry);
+    const auto number = [](const QVariant &v) { return v.isNull() ? QString() : QString::number(wholeValue(v)); };
+    u.tq->setPlainText(Bindings::DisplayText(values[0]));
+    u.ta1->setText(Bindings::DisplayText(values[1]));
+    u.ta2->setText(Bindings::DisplayText(values[2]));
+    u.ta3->setText(Bindings::DisplayText(values[3]));
+    const QString fourth = Bindings::DisplayText(values[4]);
+    const QString option = number(values[5]);
+    for (const auto &[combo, text] : {std::pair{u.Combo1, fourth}, std::pair{u.Combot, option}}) {
+        if (text.isEmpty())
+            clearCombo(combo);
+        else
+            combo->setEditText(text);
+    }
+    u.Text2->setText(number(values[6]));
 }
 
 void QuestionBankForm::Command4_Click() {
@@ -602,7 +633,8 @@ void QuestionBankForm::focusQuestion() {
 }
 
 void QuestionBankForm::CancelInput() {
-    m_listDirty = false;
+    // A reload asked for by an earlier Save is still owed: the list and the lesson held in memory
+    // would otherwise lack the saved question.
     try {
         Adodc1->Refresh();
     } catch (const Db::DbError &error) {
@@ -612,9 +644,20 @@ void QuestionBankForm::CancelInput() {
     }
     LeaveInputMode();
     const int rows = rowCount();
+    Recordset &rs = Adodc1->Recordset();
+    // The input began from the question on display: giving it up shows that question again.
+    const bool backToShown = !m_kind.emptiesInputBoxes && !m_shownBeforeInput.isNull() && rows > 0;
+    if (backToShown && rs.FieldIndex(QStringLiteral("ID")) >= 0) {
+        rs.MoveFirst();
+        if (rs.Find(QStringLiteral("ID"), m_shownBeforeInput)) {
+            focusQuestion();
+            return;
+        }
+        rs.MoveFirst();
+    }
     // Rows deleted meanwhile: the last row is the nearest to the one remembered.
     if (m_savedPosition > 0 && rows > 0)
-        Adodc1->Recordset().SetAbsolutePosition(std::min(m_savedPosition, rows));
+        rs.SetAbsolutePosition(std::min(m_savedPosition, rows));
     focusQuestion();
 }
 
@@ -704,6 +747,11 @@ void QuestionBankForm::NewQuestion() {
 
 void QuestionBankForm::EnterInputMode() {
     auto &u = ui();
+    Recordset &rs = Adodc1->Recordset();
+    m_shownBeforeInput = rs.IsOpen() && !rs.IsBOF() && !rs.IsEOF() && rs.FieldIndex(QStringLiteral("ID")) >= 0
+                             ? rs.Value(QStringLiteral("ID"))
+                             : QVariant();
+    m_inputMode = true;
     lockRecordBoxes(false);
     Button(u.Toolbar2, CancelButton)->setEnabled(true);
     Button(u.Toolbar2, DeleteButton)->setEnabled(false);
@@ -712,8 +760,11 @@ void QuestionBankForm::EnterInputMode() {
     Button(u.Toolbar2, NewButton)->setEnabled(false);
     u.SSTab->setTabEnabled(ListTab, false);
     u.Toolbar3->setEnabled(false);
-    // The question goes into the lesson on the page: no other may be chosen under the input.
+    // The question goes into the lesson on the page: no other may be chosen under the input, and the
+    // viewer, which takes this window's place, would drop it.
     u.DarsCombo->setEnabled(false);
+    if (m_kind.hasViewer)
+        u.cmdq3->setEnabled(false);
     for (QWidget *box : inputBoxes())
         box->show();
     if (m_kind.emptiesInputBoxes) {
@@ -728,6 +779,7 @@ void QuestionBankForm::EnterInputMode() {
 
 void QuestionBankForm::LeaveInputMode() {
     auto &u = ui();
+    m_inputMode = false;
     lockRecordBoxes(true);
     Button(u.Toolbar2, CancelButton)->setEnabled(false);
     Button(u.Toolbar2, SaveButton)->setEnabled(false);
@@ -735,12 +787,17 @@ void QuestionBankForm::LeaveInputMode() {
     u.SSTab->setTabEnabled(ListTab, true);
     u.Toolbar3->setEnabled(true);
     u.DarsCombo->setEnabled(true);
+    if (m_kind.hasViewer)
+        u.cmdq3->setEnabled(true);
     for (QWidget *box : inputBoxes())
         box->hide();
-    // Without record boxes the page shows its question in four of the input boxes.
-    if (!m_kind.showsRecordBoxes)
+    // Without record boxes the page shows its question in four of the input boxes: the current
+    // record's again, not what was typed.
+    if (!m_kind.showsRecordBoxes) {
         for (QWidget *box : QVector<QWidget *>{u.tq, u.ta1, u.ta2, u.ta3})
             box->show();
+        ShowDetailsEntry();
+    }
 }
 
 #include "QuestionBankForm.moc"

@@ -1,6 +1,8 @@
 #pragma once
 // The question bank: a lesson's questions in a grid, one question on the details page, and the edit
 // bar that adds questions. Two windows share this class; QuestionBankKind holds all they differ in.
+#include <QVariant>
+
 #include "platform/Form.h"
 #include "ui_QuestionBankForm.h"
 
@@ -75,8 +77,8 @@ private:
     void enableByRowCount(bool lessonChoice);
     void enableEditBar();
     void move(int index, bool hidesReveals);
-    void stepDetails(int index);
-    void ShowDetailsEntry(int entry);
+    // The display boxes of the details page follow the current record, as the bound boxes do.
+    void ShowDetailsEntry();
     int rowCount();
     void hideReveals();
     void focusQuestion();
@@ -90,6 +92,7 @@ private:
     void LeaveInputMode();
     void lockRecordBoxes(bool locked);
     QVector<QWidget *> recordBoxes();
+    QVector<QWidget *> coveredBoxes();
     QVector<QWidget *> inputBoxes();
 
     const QuestionBankKind &m_kind;
@@ -97,4 +100,7 @@ private:
     bool m_listDirty = false;
     int m_savedPosition = 0;
     int m_detailsPosition = 0;
+    bool m_inputMode = false;
+    // The record id of the question on display when the input began; none without a current row.
+    QVariant m_shownBeforeInput;
 };

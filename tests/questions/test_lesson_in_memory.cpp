@@ -65,7 +65,9 @@ TEST_F(LessonInMemoryTest, TheChoiceCopiesTheLessonInRecordIdOrderAndKeepsTheNam
     EXPECT_TRUE(w.ui().DataGrid1->isVisible());
     EXPECT_EQ(w.ui().CountLAB->text(), "3");
     EXPECT_EQ(w.Adodc1->Recordset().SortSpec(), "ID");
-    EXPECT_EQ(shown(w), QStringList(7, QString())) << "the choice fills no display box";
+    EXPECT_EQ(shown(w), (QStringList{u"دو"_s, u"دو-1"_s, u"دو-2"_s, u"دو-3"_s, u"دو-4"_s, u"1"_s, u"2"_s}))
+        << "the details page shows the first question";
+    EXPECT_EQ(w.DetailsPosition(), 0);
 }
 
 // A lesson table that lacks a field is not copied in part: the lesson held before stays whole.
@@ -117,32 +119,31 @@ TEST_F(LessonInMemoryTest, ALessonOfAnySizeAndEveryRecordIdAreCopiedWithoutWrapp
     EXPECT_EQ(enabledButtons(w, w.ui().Toolbar3), "");
 }
 
-TEST_F(LessonInMemoryTest, PreviousAndNextStepTheEntryWithTheRecordFirstAndLastMoveTheRecordAlone) {
+TEST_F(LessonInMemoryTest, EveryButtonOfTheDetailsBarMovesTheEntryWithTheRecord) {
     MakeLesson(Lesson, 4);
     auto &w = details();
     auto &u = w.ui();
     struct Step {
         int button;
-        int position; // DetailsPosition afterwards
-        int record;   // the record's position afterwards
-        int shownEntry; // the entry the display boxes show
-    } steps[] = {{3, 1, 2, 1}, {3, 2, 3, 2}, {3, 3, 4, 3}, {3, 3, 4, 3}, {1, 3, 1, 3},
-                 {2, 2, 1, 2}, {2, 1, 1, 1}, {2, 0, 1, 0}, {2, 0, 1, 0}, {4, 0, 4, 0}};
+        int record; // the record's position afterwards, and the entry shown
+    } steps[] = {{3, 2}, {3, 3}, {3, 4}, {3, 4}, {1, 1}, {2, 1}, {4, 4}, {2, 3}, {2, 2}, {2, 1}, {2, 1}};
     for (const Step &s : steps) {
         QTest::mouseClick(u.Label11, Qt::LeftButton);
         click(w, u.Toolbar3, s.button);
-        EXPECT_EQ(w.DetailsPosition(), s.position) << "button " << s.button;
+        EXPECT_EQ(w.DetailsPosition(), s.record - 1) << "button " << s.button;
         EXPECT_EQ(w.Adodc1->Recordset().AbsolutePosition(), s.record) << "button " << s.button;
-        const int q = s.shownEntry + 1;
-        EXPECT_EQ(shown(w), made(q)) << "button " << s.button;
+        EXPECT_EQ(shown(w), made(s.record)) << "button " << s.button;
         EXPECT_EQ(u.Text1->isVisible(), s.button == 1 || s.button == 4) << "button " << s.button;
+        EXPECT_EQ(u.Text1->text(), QStringLiteral("Why %1").arg(s.record)) << "the reveal belongs to the question shown";
     }
-    EXPECT_EQ(u.Text1->text(), "Why 4") << "the reveal boxes show the record, not the entry";
 }
 
-TEST_F(LessonInMemoryTest, APositionLeftBeyondTheEntriesIsBroughtBackInsideBeforeUse) {
+// The page shows its own lesson: another lesson chosen starts it at that lesson's first question, and
+// another window emptying or replacing the question arrays changes nothing on it.
+TEST_F(LessonInMemoryTest, ThePageStaysOnItsLessonWhateverTheQuestionArraysHold) {
     MakeLesson(Lesson, 6);
     MakeLesson(u"کوچک"_s, 2);
+    Exec(u"UPDATE \"Qکوچک\" SET Question = 'Small ' || ID"_s);
     auto &w = details();
     auto &u = w.ui();
     for (int i = 0; i < 5; ++i)
@@ -150,16 +151,18 @@ TEST_F(LessonInMemoryTest, APositionLeftBeyondTheEntriesIsBroughtBackInsideBefor
     ASSERT_EQ(w.DetailsPosition(), 5);
 
     choose(w, u"کوچک"_s);
-    EXPECT_EQ(w.DetailsPosition(), 5) << "the lesson choice does not move it";
+    EXPECT_EQ(w.DetailsPosition(), 0) << "the chosen lesson's first question";
+    EXPECT_EQ(u.tq->toPlainText(), "Small 1");
     click(w, u.Toolbar3, 2);
     EXPECT_EQ(w.DetailsPosition(), 0);
-    EXPECT_EQ(u.tq->toPlainText(), "Question 1");
+    EXPECT_EQ(u.tq->toPlainText(), "Small 1");
 
     ResetChartGlobals(); // another window's chart reset empties the copy
     click(w, u.Toolbar3, 3);
+    EXPECT_EQ(w.DetailsPosition(), 1);
+    EXPECT_EQ(u.tq->toPlainText(), "Small 2");
     click(w, u.Toolbar3, 2);
-    EXPECT_EQ(w.DetailsPosition(), 0);
-    EXPECT_EQ(u.tq->toPlainText(), "Question 1") << "nothing to show: the boxes keep what they showed";
+    EXPECT_EQ(u.tq->toPlainText(), "Small 1");
 
     // An exam's draw leaves a larger count than its arrays hold.
     QuestionCount = 20;
@@ -168,7 +171,9 @@ TEST_F(LessonInMemoryTest, APositionLeftBeyondTheEntriesIsBroughtBackInsideBefor
     CorrectOptions.ReDim(2, 3);
     for (int i = 0; i < 5; ++i)
         click(w, u.Toolbar3, 3);
-    EXPECT_EQ(w.DetailsPosition(), 2);
+    EXPECT_EQ(w.DetailsPosition(), 1);
+    EXPECT_EQ(u.tq->toPlainText(), "Small 2");
+    EXPECT_EQ(u.Text2->text(), "2");
 }
 
 TEST_F(LessonInMemoryTest, LoadPutsTheDetailsPositionBackAtTheStart) {
@@ -177,10 +182,14 @@ TEST_F(LessonInMemoryTest, LoadPutsTheDetailsPositionBackAtTheStart) {
     click(w, w.ui().Toolbar3, 3);
     ASSERT_EQ(w.DetailsPosition(), 1);
     w.Unload();
-    auto &again = details();
+    auto &again = open<frmq2>();
     EXPECT_EQ(again.DetailsPosition(), 0);
-    EXPECT_EQ(again.ui().tq->toPlainText(), "");
+    EXPECT_EQ(again.ui().tq->toPlainText(), "") << "no lesson chosen yet";
+    choose(again, Lesson);
+    doubleClickRow(again, 1);
+    EXPECT_EQ(again.ui().tq->toPlainText(), "Question 2") << "the row double-clicked";
     click(again, again.ui().Toolbar3, 3);
-    EXPECT_EQ(again.ui().tq->toPlainText(), "Question 2") << "the first next shows entry 1";
+    EXPECT_EQ(again.DetailsPosition(), 2);
+    EXPECT_EQ(again.ui().tq->toPlainText(), "Question 3");
 }
 } // namespace
