@@ -67,6 +67,8 @@ private:
     // Runs the list's current query again; false (the user told) when it cannot be read.
     bool RefreshList();
     int TraineeCount();
+    // CountLAB: the number of rows the list shows.
+    void ShowCount();
     // The report-card switch: -1 on, 0 off; the number at the start of txtk.
     double AccessSwitch();
     // The moves, sort and reload buttons and tab 2 follow whether the class has trainees.
