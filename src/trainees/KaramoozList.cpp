@@ -169,7 +169,6 @@ void KaramoozList::SSTab_Click(int tab) {
         RefreshList();
         SortList(QStringLiteral("ID"));
         EnableListCommands(TraineeCount() > 0);
-        ui().T7->clear();
     } else if (tab == CardsTab) {
         LoadCards();
     }

@@ -79,6 +79,8 @@ private:
     void LoadCards();
     // The same, without the class check; no card when no trainee is current.
     void ShowCards();
+    // T7: the score of the card shown, under the points saved now.
+    void ShowScore();
     // Previous (-1) or next (1) trainee, staying on the first or last.
     void StepTrainee(int direction);
     void BackToMainMenu();
