@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/RecordMoves.h"
 #include "shell/Module1.h"
+#include "shell/PersianCalendar.h"
 #include "shell/SharedDatabase.h"
 #include "trainees/KaramoozList.h"
 #include "trainees/KaramoozTexts.h"
@@ -45,8 +46,14 @@ void KaramoozList::ConnectCards() {
         {u.T3, "FAnswer"},   {u.T4, "NAnswer"},     {u.T5, "fulltime"}, {u.T6, "AnswerTime"}};
     for (const auto &[box, field] : boxes)
         Bindings::Bind(box, Adodc2, QLatin1String(field));
-    // The score is that of the card the boxes show, however it came to be shown.
+    // The exam stores its date as a text with the weekday first: the cards sort by the day it names.
     Recordset *cards = &Adodc2->Recordset();
+    cards->SetSortRank(QStringLiteral("ExamDate"), [](const QVariant &date) -> std::optional<qint64> {
+        if (const auto day = DateOfPersianDate(date.toString()))
+            return day->toJulianDay();
+        return std::nullopt;
+    });
+    // The score is that of the card the boxes show, however it came to be shown.
     On(*this, cards, &Recordset::reset, [this] { ShowScore(); });
     On(*this, cards, &Recordset::currentChanged, [this] { ShowScore(); });
     On(*this, cards, &Recordset::rowChanged, [this] { ShowScore(); });

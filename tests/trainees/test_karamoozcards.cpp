@@ -355,6 +355,44 @@ TEST_F(KaramoozCardsTest, TheExamDateIsShownWhole) {
     EXPECT_LE(grid->fontMetrics().horizontalAdvance(date) + 8, grid->columnWidth(2));
 }
 
+// Exams store their date as weekday, day, month name and year: the date sort orders the days these
+// name, across a year's end; texts that name no day come after them, in text order.
+TEST_F(KaramoozCardsTest, TheDateSortOrdersTheDaysTheDatesName) {
+    Exec(u"DELETE FROM Karnameh3"_s);
+    const std::pair<const char *, QVariant> stored[] = {
+        {"Dey 10", u"يکشنبه  10  دي  1402"_s},
+        {"no such day", u"31  مهر  1402"_s},
+        {"Farvardin 21", u"سه شنبه  21  فروردين  1403"_s},
+        {"Dey 4", u"دوشنبه  4  دي  1402"_s},
+        {"unknown", u"نامعلوم"_s},
+        {"Farvardin 1", u"چهارشنبه  1  فروردين  1403"_s},
+        {"the year before", u"دوشنبه  29  اسفند  1401"_s},
+        {"empty", u""_s},
+        {"Esfand 29", u"سه شنبه  29  اسفند  1402"_s},
+        {"none", QVariant()},
+    };
+    for (const auto &[lesson, date] : stored) {
+        AddCard(code(3), QString::fromLatin1(lesson), 20, 1, 1, 18);
+        Exec(u"UPDATE Karnameh3 SET ExamDate=? WHERE Lesson=?"_s, {date, QString::fromLatin1(lesson)});
+    }
+    OpenCards(3);
+    const QStringList byDay = {u"the year before"_s, u"Dey 4"_s, u"Dey 10"_s,
+                               u"Esfand 29"_s,       u"Farvardin 1"_s,      u"Farvardin 21"_s,
+                               u"none"_s,            u"empty"_s,            u"no such day"_s,
+                               u"unknown"_s};
+    QTest::mouseClick(u().Cmd_ExDate, Qt::LeftButton);
+    EXPECT_EQ(Lessons(), byDay);
+    EXPECT_EQ(u().Text7->text(), u"the year before"_s);
+    // A rebuild gives the stored order; the sort orders the days again.
+    QTest::mouseClick(u().Cmd_ReMake, Qt::LeftButton);
+    ASSERT_EQ(Lessons().first(), u"Dey 10"_s);
+    QTest::mouseClick(u().Cmd_ExDate, Qt::LeftButton);
+    EXPECT_EQ(Lessons(), byDay);
+    // Nothing stored changed.
+    EXPECT_EQ(Scalar(u"SELECT ExamDate FROM Karnameh3 WHERE Lesson='Dey 10'"_s).toString(),
+              u"يکشنبه  10  دي  1402"_s);
+}
+
 // With the report cards switched off, a code search shows the trainee in the list, not his cards.
 TEST_F(KaramoozCardsTest, ACodeSearchKeepsSwitchedOffCardsClosed) {
     for (const int access : {0, -1}) {
