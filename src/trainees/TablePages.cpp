@@ -62,8 +62,9 @@ TablePages::TablePages(QPagedPaintDevice &device, QList<Column> columns, QList<T
       m_bold(m_body) {
     m_bold.setBold(true);
     // A printer's and a PDF's dots per inch are their resolution.
-    const int dpi = device.logicalDpiY();
-    const QSizeF area = device.pageLayout().paintRectPixels(dpi).size();
+    const int resolution = device.logicalDpiY();
+    const qreal dpi = resolution;
+    const QSizeF area = device.pageLayout().paintRectPixels(resolution).size();
     const qreal margin = dpi / 2.54; // a centimetre
     const QFontMetricsF body(m_body, &device);
     const QFontMetricsF bold(m_bold, &device);

@@ -1,9 +1,9 @@
 #pragma once
-// A right-to-left table over the pages of a printer or a PDF: title lines at the top of the first page, the
-// headings at the top of every page, each row as tall as its tallest cell (long texts wrap), and
-// the page number at the foot. A row taller than a page goes on over the next pages, all its cells
-// broken between the same lines. The page is set up first, every cell is laid out once, and each
-// page draws only its own rows, so the work grows in step with the rows.
+// A right-to-left table over the pages of a printer or a PDF: title lines at the top of the first
+// page, the headings at the top of every page, each row as tall as its tallest cell (long texts
+// wrap), and the page number at the foot. A row taller than a page goes on over the next pages, all
+// its cells broken between the same lines. The page is set up first, every cell is laid out once,
+// and each page draws only its own rows, so the work grows in step with the rows.
 #include <QFont>
 #include <QList>
 #include <QString>
