@@ -298,10 +298,18 @@ void Recordset::sortView(const std::vector<std::pair<int, bool>> &keys) {
         bool desc;
         std::vector<qint64> whole; // by row; empty when the column holds anything else
         std::vector<bool> null;
+        std::vector<std::optional<qint64>> rank; // by row; empty when the field has no rank
     };
     std::vector<Key> sortKeys;
     for (const auto &[column, desc] : keys) {
-        Key key{column, desc, {}, {}};
+        Key key{column, desc, {}, {}, {}};
+        if (const auto rank = m_ranks.find(m_fields.value(column).toLower()); rank != m_ranks.end()) {
+            key.rank.resize(m_rows.size());
+            for (int row : m_view)
+                key.rank[row] = rank->second(m_rows[row].values[column]);
+            sortKeys.push_back(std::move(key));
+            continue;
+        }
         const bool allWhole = std::all_of(m_view.begin(), m_view.end(), [&](int row) {
             const QVariant &v = m_rows[row].values[column];
             return v.isNull() || isWhole(v);
@@ -320,7 +328,9 @@ void Recordset::sortView(const std::vector<std::pair<int, bool>> &keys) {
     const auto before = [&](int a, int b) {
         for (const Key &key : sortKeys) {
             int c;
-            if (!key.whole.empty())
+            if (!key.rank.empty() && (key.rank[a] || key.rank[b]))
+                c = !key.rank[a] ? 1 : !key.rank[b] ? -1 : (*key.rank[a] > *key.rank[b]) - (*key.rank[a] < *key.rank[b]);
+            else if (!key.whole.empty())
                 c = key.null[a] != key.null[b] ? (key.null[a] ? -1 : 1)
                                                : (key.whole[a] < key.whole[b] ? -1 : (key.whole[a] > key.whole[b] ? 1 : 0));
             else
@@ -573,6 +583,8 @@ void Recordset::Delete() {
     m_pos = at;
     emit currentChanged(m_pos);
 }
+
+void Recordset::SetSortRank(const QString &field, Rank rank) { m_ranks[field.toLower()] = std::move(rank); }
 
 void Recordset::Sort(const QString &spec) {
     flushPending();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -83,6 +85,10 @@ public:
     // "Field", "Field DESC", "A, B DESC"; the empty text restores the query's order.
     void Sort(const QString &spec);
     const QString &SortSpec() const { return m_sort; }
+    // Sorts of field order its values by the rank given to each; values given none come after every
+    // ranked one, in the field's own order. Kept for every later sort, whatever the query.
+    using Rank = std::function<std::optional<qint64>(const QVariant &)>;
+    void SetSortRank(const QString &field, Rank rank);
     // Only rows whose field equals value (numbers by value, texts without regard to case unless told).
     void SetFilter(const QString &field, const QVariant &value, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
     void ClearFilter();
@@ -156,6 +162,8 @@ private:
     };
     std::unique_ptr<Snapshot> m_previous;
     QString m_sort;
+    // By field name in lower case.
+    std::map<QString, Rank> m_ranks;
     QString m_filterField;
     QVariant m_filterValue;
     Qt::CaseSensitivity m_filterCase = Qt::CaseInsensitive;

@@ -2,7 +2,10 @@
 
 #include "platform/Convert.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -153,6 +156,37 @@ std::optional<QDate> PersianTextToDate(const QString &text) {
     if (!year || !month || !day)
         return std::nullopt;
     return PersianToDate(*year, *month, *day);
+}
+
+std::optional<QDate> DateOfPersianDate(const QString &text) {
+    QString rest = text.trimmed();
+    bool weekday = false;
+    for (const QString &name : WeekdayNames)
+        if (rest.startsWith(name) && rest.size() > name.size() && rest.at(name.size()).isSpace()) {
+            rest = rest.mid(name.size()).trimmed();
+            weekday = true;
+            break;
+        }
+    if (rest.contains(u'/')) {
+        const QStringList parts = rest.split(u'/');
+        if (parts.size() != 3)
+            return std::nullopt;
+        // With the weekday the day comes first (format 2), without it the year (format 0).
+        const auto year = digitsValue(parts[weekday ? 2 : 0]), month = digitsValue(parts[1]),
+                   day = digitsValue(parts[weekday ? 0 : 2]);
+        if (!year || !month || !day)
+            return std::nullopt;
+        return PersianToDate(*year, *month, *day);
+    }
+    static const QRegularExpression blanks(u"\\s+"_s);
+    const QStringList parts = rest.split(blanks, Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto day = digitsValue(parts[0]), year = digitsValue(parts[2]);
+    const auto month = std::find(std::begin(MonthNames), std::end(MonthNames), parts[1]);
+    if (!day || !year || month == std::end(MonthNames))
+        return std::nullopt;
+    return PersianToDate(*year, int(month - std::begin(MonthNames)) + 1, *day);
 }
 
 } // namespace Module1

@@ -33,4 +33,9 @@ std::optional<QDate> PersianToDate(int year, int month, int day);
 // all digits, or when the day does not exist; IsBadPersianDate lets such texts through.
 std::optional<QDate> PersianTextToDate(const QString &text);
 
+// The calendar date that a date text of PersianDate names, in any of its formats: 0 year/month/day,
+// 1 day, month name and year, 2 weekday and day/month/year, 3 weekday, day, month name and year
+// (parts apart by any blanks). Nothing for any other text, or for a day that does not exist.
+std::optional<QDate> DateOfPersianDate(const QString &text);
+
 } // namespace Module1

@@ -1,5 +1,5 @@
-// The report-card tab of the trainee list: the current trainee's cards, the score of the chosen
-// card under the points saved now, and its chart.
+// The report-card tab of the trainee list: the current trainee's cards, the score of the card
+// shown under the points saved now, and its chart.
 #include <QHeaderView>
 
 #include "exams/ChartForm.h"
@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/RecordMoves.h"
 #include "shell/Module1.h"
+#include "shell/PersianCalendar.h"
 #include "shell/SharedDatabase.h"
 #include "trainees/KaramoozList.h"
 #include "trainees/KaramoozTexts.h"
@@ -27,6 +28,11 @@ QString cardText(const Recordset &cards, const QString &field) {
         return QString();
     return Bindings::DisplayText(cards.Value(field));
 }
+
+// What a bound box shows of the current card: nothing for a field the cards lack.
+QString shownText(const Recordset &cards, const QString &field) {
+    return cards.FieldIndex(field) < 0 ? QString() : cardText(cards, field);
+}
 } // namespace
 
 void KaramoozList::ConnectCards() {
@@ -40,6 +46,17 @@ void KaramoozList::ConnectCards() {
         {u.T3, "FAnswer"},   {u.T4, "NAnswer"},     {u.T5, "fulltime"}, {u.T6, "AnswerTime"}};
     for (const auto &[box, field] : boxes)
         Bindings::Bind(box, Adodc2, QLatin1String(field));
+    // The exam stores its date as a text with the weekday first: the cards sort by the day it names.
+    Recordset *cards = &Adodc2->Recordset();
+    cards->SetSortRank(QStringLiteral("ExamDate"), [](const QVariant &date) -> std::optional<qint64> {
+        if (const auto day = DateOfPersianDate(date.toString()))
+            return day->toJulianDay();
+        return std::nullopt;
+    });
+    // The score is that of the card the boxes show, however it came to be shown.
+    On(*this, cards, &Recordset::reset, [this] { ShowScore(); });
+    On(*this, cards, &Recordset::currentChanged, [this] { ShowScore(); });
+    On(*this, cards, &Recordset::rowChanged, [this] { ShowScore(); });
 
     OnClick(*this, u.Cmd_D_Name, &KaramoozList::Cmd_D_Name_Click);
     OnClick(*this, u.Cmd_ExDate, &KaramoozList::Cmd_ExDate_Click);
@@ -113,8 +130,19 @@ void KaramoozList::DataGrid2_Click() {
         return;
     }
     u.DataGrid2->setEnabled(true);
-    const double score = Score::Points(Convert::Val(u.T2->text()), Convert::Val(u.T3->text()));
-    u.T7->setText(Convert::NumberText(score));
+    ShowScore();
+}
+
+// Empty while no card is shown.
+void KaramoozList::ShowScore() {
+    const Recordset &cards = Adodc2->Recordset();
+    if (!cards.IsOpen() || cards.IsBOF() || cards.IsEOF()) {
+        ui().T7->clear();
+        return;
+    }
+    const double score = Score::Points(Convert::Val(shownText(cards, QStringLiteral("Tanswer"))),
+                                       Convert::Val(shownText(cards, QStringLiteral("FAnswer"))));
+    ui().T7->setText(Convert::NumberText(score));
 }
 
 void KaramoozList::cmdback_Click() { StepTrainee(-1); }
@@ -129,7 +157,6 @@ void KaramoozList::StepTrainee(int direction) {
             RecordMoves::NextOrLast(list);
         ShowCards();
     }
-    ui().T7->clear();
 }
 
 // The same card query again; the lesson order is not set again.
@@ -160,6 +187,11 @@ void KaramoozList::Cmd_ShowChart_Click() {
         return;
     }
     SelectedTraineeName = u.NameBoxL->text() + QStringLiteral("  ") + u.FamilyBoxL->text();
+    // The score is empty only while no card is shown: there is nothing to count or chart.
+    if (u.T7->text().isEmpty()) {
+        MsgBox(KaramoozTexts::ChooseCard, Msg::vbOKOnly);
+        return;
+    }
     try {
         QuestionCount = Convert::CByte(u.T1->text());
         CorrectCount = Convert::CByte(u.T2->text());
@@ -172,10 +204,6 @@ void KaramoozList::Cmd_ShowChart_Click() {
     }
     TotalMinutesText = u.T5->text();
     ElapsedTimeText = u.T6->text();
-    if (u.T7->text().isEmpty()) {
-        MsgBox(KaramoozTexts::ChooseCard, Msg::vbOKOnly);
-        return;
-    }
     ExamScore = Score::Whole(Convert::Val(u.T7->text()));
     Forms::Get<ChartForm>().ShowModal();
 }

@@ -42,6 +42,11 @@ void KaramoozList::Connect() {
     Bindings::Bind(u.NameBoxL, Adodc1, QStringLiteral("Name"));
     Bindings::Bind(u.FamilyBoxL, Adodc1, QStringLiteral("Family"));
     Bindings::Bind(u.txtk, Adodc4, QStringLiteral("karnameh"));
+    // The count follows the rows the list shows, whoever changed them: a search, a reload, a refresh.
+    Recordset *trainees = &Adodc1->Recordset();
+    On(*this, trainees, &Recordset::reset, [this] { ShowCount(); });
+    On(*this, trainees, &Recordset::inserted, [this] { ShowCount(); });
+    On(*this, trainees, &Recordset::removed, [this] { ShowCount(); });
 
     On(*this, u.SSTab, &QTabWidget::currentChanged, [this](int tab) { SSTab_Click(tab); });
     OnClick(*this, u.Cmd_Radif, &KaramoozList::Cmd_Radif_Click);
@@ -94,7 +99,7 @@ void KaramoozList::Form_Load() {
         }
     }
 
-    u.CountLAB->setText(QString::number(TraineeCount()));
+    ShowCount();
     u.SSTab->setCurrentIndex(ListTab);
     SortList(QStringLiteral("ID"));
     EnableListCommands(TraineeCount() >= 1);
@@ -134,6 +139,8 @@ int KaramoozList::TraineeCount() {
     return list.IsOpen() ? list.RecordCount() : 0;
 }
 
+void KaramoozList::ShowCount() { ui().CountLAB->setText(QString::number(TraineeCount())); }
+
 double KaramoozList::AccessSwitch() { return Convert::Val(ui().txtk->text()); }
 
 void KaramoozList::EnableListCommands(bool on) {
@@ -162,8 +169,6 @@ void KaramoozList::SSTab_Click(int tab) {
         RefreshList();
         SortList(QStringLiteral("ID"));
         EnableListCommands(TraineeCount() > 0);
-        ui().CountLAB->setText(QString::number(TraineeCount()));
-        ui().T7->clear();
     } else if (tab == CardsTab) {
         LoadCards();
     }
@@ -188,7 +193,7 @@ void KaramoozList::Cmd_Search_Click() {
     FilterForm::ShowFor(Adodc1, ui().SSTab);
 }
 
-// The count, the sort and the enabling stay as they were.
+// The sort and the enabling stay as they were.
 bool KaramoozList::ReloadWholeClass() {
     if (!ProgressDelayLoop(ui().PBar1))
         return false;

@@ -67,6 +67,8 @@ private:
     // Runs the list's current query again; false (the user told) when it cannot be read.
     bool RefreshList();
     int TraineeCount();
+    // CountLAB: the number of rows the list shows.
+    void ShowCount();
     // The report-card switch: -1 on, 0 off; the number at the start of txtk.
     double AccessSwitch();
     // The moves, sort and reload buttons and tab 2 follow whether the class has trainees.
@@ -77,6 +79,8 @@ private:
     void LoadCards();
     // The same, without the class check; no card when no trainee is current.
     void ShowCards();
+    // T7: the score of the card shown, under the points saved now.
+    void ShowScore();
     // Previous (-1) or next (1) trainee, staying on the first or last.
     void StepTrainee(int direction);
     void BackToMainMenu();

@@ -3,8 +3,9 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintEngine>
+#include <QPageRanges>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
@@ -56,15 +57,17 @@ Piece pieceOf(QChar c) {
 }
 } // namespace
 
-TablePages::TablePages(QPrinter &printer, QList<Column> columns, QList<TitleLine> title)
-    : m_printer(printer), m_columns(std::move(columns)), m_body(QFont(FontFamily, int(BodyPoints)), &printer),
+TablePages::TablePages(QPagedPaintDevice &device, QList<Column> columns, QList<TitleLine> title)
+    : m_device(device), m_columns(std::move(columns)), m_body(QFont(FontFamily, int(BodyPoints)), &device),
       m_bold(m_body) {
     m_bold.setBold(true);
-    const qreal dpi = printer.resolution();
-    const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    // A printer's and a PDF's dots per inch are their resolution.
+    const int resolution = device.logicalDpiY();
+    const qreal dpi = resolution;
+    const QSizeF area = device.pageLayout().paintRectPixels(resolution).size();
     const qreal margin = dpi / 2.54; // a centimetre
-    const QFontMetricsF body(m_body, &printer);
-    const QFontMetricsF bold(m_bold, &printer);
+    const QFontMetricsF body(m_body, &device);
+    const QFontMetricsF bold(m_bold, &device);
     m_padding = dpi * 3 / 72;
     m_rule = dpi * 0.5 / 72;
     m_left = margin;
@@ -91,9 +94,9 @@ TablePages::TablePages(QPrinter &printer, QList<Column> columns, QList<TitleLine
         m_edges << m_edges.last() - width;
 
     for (const TitleLine &line : title) {
-        QFont font(QFont(FontFamily, int(line.pointSize)), &printer);
+        QFont font(QFont(FontFamily, int(line.pointSize)), &device);
         font.setBold(line.bold);
-        QTextLayout &layout = m_title.emplace_back(line.text, font, &printer);
+        QTextLayout &layout = m_title.emplace_back(line.text, font, &device);
         layout.setTextOption(rightToLeft(Qt::AlignHCenter));
         m_titleTops << m_titleHeight;
         m_titleHeight += layOut(layout, line.text, room);
@@ -101,7 +104,7 @@ TablePages::TablePages(QPrinter &printer, QList<Column> columns, QList<TitleLine
     if (!m_title.empty())
         m_titleHeight += body.height();
     for (const Column &column : m_columns) {
-        QTextLayout &layout = m_headings.emplace_back(column.heading, m_bold, &printer);
+        QTextLayout &layout = m_headings.emplace_back(column.heading, m_bold, &device);
         layout.setTextOption(rightToLeft(Qt::AlignRight | Qt::AlignAbsolute));
     }
     m_headingHeight = layOutRow(m_headings, [&](int column) { return m_columns[column].heading; });
@@ -130,18 +133,23 @@ qreal TablePages::layOutRow(std::deque<QTextLayout> &cells, const std::function<
 }
 
 int TablePages::Print(int rows, const std::function<QString(int, int)> &cell) {
-    QPainter painter(&m_printer);
+    QPainter painter(&m_device);
     if (!painter.isActive())
         return 0;
+    const int pages = drawPages(painter, rows, cell);
+    return painter.end() ? pages : 0;
+}
+
+int TablePages::drawPages(QPainter &painter, int rows, const std::function<QString(int, int)> &cell) {
     m_recorded = painter.paintEngine()->type() == QPaintEngine::Picture;
     if (m_recorded)
         painter.setLayoutDirection(Qt::LeftToRight);
-    const int first = std::max(m_printer.fromPage(), 1);
-    const int last = m_printer.toPage() > 0 ? m_printer.toPage() : INT_MAX;
+    const int first = std::max(m_device.pageRanges().firstPage(), 1);
+    const int last = m_device.pageRanges().lastPage() > 0 ? m_device.pageRanges().lastPage() : INT_MAX;
 
     std::deque<QTextLayout> cells;
     for (int c = 0; c < m_columns.size(); ++c)
-        cells.emplace_back(QString(), m_body, &m_printer).setTextOption(rightToLeft(Qt::AlignRight | Qt::AlignAbsolute));
+        cells.emplace_back(QString(), m_body, &m_device).setTextOption(rightToLeft(Qt::AlignRight | Qt::AlignAbsolute));
 
     int page = 0;
     bool anyShown = false;
@@ -154,7 +162,7 @@ int TablePages::Print(int rows, const std::function<QString(int, int)> &cell) {
         ++page;
         y = m_top;
         if (shown() && anyShown)
-            m_printer.newPage();
+            m_device.newPage();
         anyShown = anyShown || shown();
         if (page == 1) {
             if (shown())

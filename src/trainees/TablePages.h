@@ -1,9 +1,9 @@
 #pragma once
-// A right-to-left table over a printer's pages: title lines at the top of the first page, the
-// headings at the top of every page, each row as tall as its tallest cell (long texts wrap), and
-// the page number at the foot. A row taller than a page goes on over the next pages, all its cells
-// broken between the same lines. The page is set up first, every cell is laid out once, and each
-// page draws only its own rows, so the work grows in step with the rows.
+// A right-to-left table over the pages of a printer or a PDF: title lines at the top of the first
+// page, the headings at the top of every page, each row as tall as its tallest cell (long texts
+// wrap), and the page number at the foot. A row taller than a page goes on over the next pages, all
+// its cells broken between the same lines. The page is set up first, every cell is laid out once,
+// and each page draws only its own rows, so the work grows in step with the rows.
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -11,8 +11,8 @@
 #include <functional>
 #include <limits>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QTextLayout;
 
 class TablePages {
@@ -30,13 +30,13 @@ public:
         bool bold = false;
     };
 
-    TablePages(QPrinter &printer, QList<Column> columns, QList<TitleLine> title);
+    TablePages(QPagedPaintDevice &device, QList<Column> columns, QList<TitleLine> title);
     ~TablePages();
     TablePages(const TablePages &) = delete;
     TablePages &operator=(const TablePages &) = delete;
 
-    // Draws the rows on the pages of the printer's page range; cell(row, column) gives each text.
-    // Returns the number of pages laid out.
+    // Draws the rows on the pages of the device's page range; cell(row, column) gives each text.
+    // Returns the number of pages laid out, 0 when the device could not be drawn on.
     int Print(int rows, const std::function<QString(int row, int column)> &cell);
 
 private:
@@ -47,6 +47,7 @@ private:
         qreal depth;
     };
 
+    int drawPages(QPainter &painter, int rows, const std::function<QString(int row, int column)> &cell);
     qreal layOut(QTextLayout &layout, const QString &text, qreal width) const;
     qreal layOutRow(std::deque<QTextLayout> &cells, const std::function<QString(int)> &text) const;
     Part partIn(const std::deque<QTextLayout> &cells, qreal from, qreal room) const;
@@ -58,7 +59,7 @@ private:
     void drawPageNumber(QPainter &painter, int page) const;
     void drawGrid(QPainter &painter, const QList<qreal> &rowEdges) const;
 
-    QPrinter &m_printer;
+    QPagedPaintDevice &m_device;
     QList<Column> m_columns;
     QFont m_body;
     QFont m_bold;

@@ -1,8 +1,14 @@
 #include "trainees/TraineeListReport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPageLayout>
+#include <QPageRanges>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <utility>
 
 #include "platform/Bindings.h"
 #include "platform/DoEvents.h"
@@ -41,9 +47,55 @@ const PrintColumn Columns[] = {
     {"Address", QStringLiteral("نشاني"), QString(), 4},
     {"Sabtdate", QStringLiteral("تاريخ ثبت نام"), Date, 0},
 };
+
+const QString NotPrinted = QStringLiteral(" ليست کارآموزان چاپ نشد ");
+
+// The preview closes once its print went through; after a print that failed it stays, for another try.
+class ListPreview : public QPrintPreviewDialog {
+public:
+    using QPrintPreviewDialog::QPrintPreviewDialog;
+    bool printFailed = false;
+    void accept() override {
+        if (!std::exchange(printFailed, false))
+            QPrintPreviewDialog::accept();
+    }
+};
 } // namespace
 
-void TraineeListReport::Print(QPrinter *printer) {
+bool TraineeListReport::Print(QPrinter *printer) {
+    // The preview records the pages; a PDF is written here, every other print goes to the printer.
+    const bool previewing = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+    const bool toFile =
+        !previewing && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    if (toFile ? PrintToFile(*printer) : Draw(*printer))
+        return true;
+    KaramoozTexts::Warn(toFile ? NotPrinted + QLatin1Char('\n') + QDir::toNativeSeparators(printer->outputFileName())
+                               : NotPrinted);
+    return false;
+}
+
+bool TraineeListReport::PrintToFile(const QPrinter &printer) {
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setPageRanges(printer.pageRanges());
+        if (!Draw(pdf))
+            return false;
+    }
+    // A write that failed on the way is remembered by the file until it closes.
+    const bool written = file.error() == QFileDevice::NoError && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+bool TraineeListReport::Draw(QPagedPaintDevice &device) {
     const DoEvents::BusyScope busy;
     QList<TablePages::Column> columns;
     QList<int> fields;
@@ -53,27 +105,29 @@ void TraineeListReport::Print(QPrinter *printer) {
     }
     const int registered = fields.at(int(std::size(Columns)) - 1);
     // The year is isolated, so its digits and dash keep their order and the spaces around it stay.
-    TablePages pages(*printer, columns,
+    TablePages pages(device, columns,
                      {{QStringLiteral("ليست کارآموزان"), 14, true},
                       {QStringLiteral("سال تحصيلي ") + QChar(0x2068) + SelectedYearText + QChar(0x2069) +
                            QStringLiteral("      کلاس ") + SelectedClassName,
                        11, false}});
-    pages.Print(m_data.RecordCount(), [&](int row, int column) {
+    return pages.Print(m_data.RecordCount(), [&](int row, int column) {
         const int field = fields.at(column);
         if (field < 0)
             return QString();
         const QVariant value = m_data.ValueAt(row, field);
         return field == registered ? KaramoozTexts::RegistrationDateText(value) : Bindings::DisplayText(value);
-    });
+    }) > 0;
 }
 
 void TraineeListReport::Show() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog preview(&printer);
+    ListPreview preview(&printer);
     preview.setObjectName(WindowName);
     preview.setLayoutDirection(Qt::RightToLeft);
-    Guard::Connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [this](QPrinter *printer) { Print(printer); });
+    Guard::Connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &preview](QPrinter *printer) {
+        if (!Print(printer))
+            preview.printFailed = true;
+    });
     Modal::Exec(preview);
 }

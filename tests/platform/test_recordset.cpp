@@ -152,6 +152,42 @@ TEST_F(RecordsetTest, WholeNumbersSortByValueWithNullsFirst) {
     EXPECT_EQ(ids(QStringLiteral("TrueAnswer")), QList<int>({1, 4, 3, 5, 2}));
 }
 
+// A ranked field sorts by the ranks its values are given; the values given none come after them, in
+// the field's own order (nulls first), and the rank stays through a re-read, a second sort and a new query.
+TEST_F(RecordsetTest, ARankedFieldSortsByItsRanksTheUnrankedAfter) {
+    const std::pair<int, QVariant> questions[] = {
+        {1, QStringLiteral("rank 30")}, {2, QStringLiteral("b")}, {3, QStringLiteral("rank 4")},
+        {4, QVariant()},                {5, QStringLiteral("a")}};
+    for (const auto &[id, value] : questions)
+        Exec(QStringLiteral("UPDATE ") + Db::QuoteIdent(table) + QStringLiteral(" SET Question = ? WHERE ID = ?"),
+             {value, id});
+    rs().Requery();
+    rs().SetSortRank(QStringLiteral("QUESTION"), [](const QVariant &value) -> std::optional<qint64> {
+        const QString text = value.toString();
+        if (!text.startsWith(QStringLiteral("rank ")))
+            return std::nullopt;
+        return text.mid(5).toLongLong();
+    });
+    const auto ids = [this](const QString &sort) {
+        rs().Sort(sort);
+        QList<int> order;
+        for (rs().MoveFirst(); !rs().IsEOF(); rs().MoveNext())
+            order << rs().Value("ID").toInt();
+        return order;
+    };
+    // By text, "rank 30" would come before "rank 4".
+    EXPECT_EQ(ids(QStringLiteral("Question")), QList<int>({3, 1, 4, 5, 2}));
+    EXPECT_EQ(ids(QStringLiteral("ID")), QList<int>({1, 2, 3, 4, 5}));
+    rs().Requery();
+    EXPECT_EQ(ids(QStringLiteral("Question")), QList<int>({3, 1, 4, 5, 2}));
+    // Another query over the same field, and a second key after it.
+    data.RecordSource = SharedDatabase::SelectAll(table) + QStringLiteral(" WHERE ID <> 4");
+    data.Refresh();
+    Exec(QStringLiteral("UPDATE ") + Db::QuoteIdent(table) + QStringLiteral(" SET Question = 'a' WHERE ID = 2"));
+    rs().Requery();
+    EXPECT_EQ(ids(QStringLiteral("Question, ID DESC")), QList<int>({3, 1, 5, 2}));
+}
+
 // Reading the same query again on an unchanged file may keep the rows it has; every way the file can
 // change in between makes it read them again.
 TEST_F(RecordsetTest, ARefreshSeesEveryChangeToTheFile) {

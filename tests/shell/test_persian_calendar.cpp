@@ -226,3 +226,38 @@ TEST(PersianCalendar, TypedDateToCalendarDate) {
     for (const auto &c : cases)
         EXPECT_EQ(PersianTextToDate(c.text), c.date) << fmt(c.text) << ": " << c.why;
 }
+
+// Every text PersianDate writes names its own day again, in each format.
+TEST(PersianCalendar, EachFormatOfADateNamesItsDayAgain) {
+    for (QDate date(2012, 1, 1); date <= QDate(2026, 12, 31); date = date.addDays(1))
+        for (const int format : {0, 1, 2, 3})
+            ASSERT_EQ(DateOfPersianDate(*PersianDate(date, format)), date)
+                << fmt(date.toString(Qt::ISODate)) << " format " << format;
+}
+
+TEST(PersianCalendar, DateTextsAndTheDaysTheyName) {
+    const struct {
+        QString text;
+        std::optional<QDate> date;
+        const char *why;
+    } cases[] = {
+        {u"شنبه  5  مهر  1393"_s, QDate(2014, 9, 27), "as the exam stores it"},
+        {u" سه شنبه 21   فروردين  1403 "_s, QDate(2024, 4, 9), "blanks of any width, a weekday of two words"},
+        {u"5  مهر  1393"_s, QDate(2014, 9, 27), "without the weekday"},
+        {u"جمعه  5  مهر  1393"_s, QDate(2014, 9, 27), "the day named, whatever the weekday"},
+        {u"شنبه 5/7/1393"_s, QDate(2014, 9, 27), "the weekday, then day/month/year"},
+        {u"1393/07/05"_s, QDate(2014, 9, 27), "year/month/day"},
+        {u"شنبه  31  مهر  1393"_s, std::nullopt, "Mehr has 30 days"},
+        {u"شنبه  30  اسفند  1393"_s, std::nullopt, "Esfand 30 of a common year"},
+        {u"شنبه  5  Mehr  1393"_s, std::nullopt, "no month of the calendar"},
+        {u"شنبه  ۵  مهر  ۱۳۹۳"_s, std::nullopt, "Persian digits are not read as numbers elsewhere either"},
+        {u"شنبه  5  مهر"_s, std::nullopt, "no year"},
+        {u"شنبه5  مهر  1393"_s, std::nullopt, "the weekday run into the day"},
+        {u"شنبه"_s, std::nullopt, "the weekday alone"},
+        {u"1393/07/05/01"_s, std::nullopt, "a fourth part"},
+        {u"نامعلوم"_s, std::nullopt, "a word"},
+        {QString(), std::nullopt, "empty"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DateOfPersianDate(c.text), c.date) << fmt(c.text) << ": " << c.why;
+}

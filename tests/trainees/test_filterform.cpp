@@ -434,6 +434,35 @@ TEST_F(FilterFormTest, TheListKeepsTheNarrowedRowsUntilItsOwnSearchReloads) {
     Forms::Get<FilterForm>().Hide();
 }
 
+// The count beside the list is the number of rows the list shows, whatever put them there: a search
+// (one match leaves the list on its tab), a return to the list, the rebuild.
+TEST_F(FilterFormTest, TheCountIsTheNumberOfRowsTheListShows) {
+    auto &u = trainees().ui();
+    const auto expectShown = [&](int rows) {
+        EXPECT_EQ(u.DataGrid1->model()->rowCount(), rows);
+        EXPECT_EQ(u.CountLAB->text(), QString::number(rows));
+    };
+    const struct {
+        QString family, father;
+        int shown;
+    } cases[] = {
+        {u"کریمی"_s, {}, 1},
+        {{}, u"حسن"_s, 2},
+        {u"نیست"_s, {}, 4}, // nobody: the whole class is back
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        findByParticulars({}, c.family, c.father);
+        QTest::mouseClick(ui().Cmd_Cancel, Qt::LeftButton);
+        expectShown(c.shown);
+        tabs().setCurrentIndex(KaramoozList::CardsTab);
+        tabs().setCurrentIndex(KaramoozList::ListTab);
+        expectShown(c.shown);
+        QTest::mouseClick(u.Cmd_Refresh, Qt::LeftButton);
+        expectShown(4);
+    }
+}
+
 // In the program the search is a real modal show: every way of leaving ends it, the window kept.
 TEST_F(FilterFormTest, LeavingEndsTheModalShow) {
     Modal::SetHandler(nullptr);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -78,7 +80,7 @@ TEST_F(KaramoozCardsTest, DoubleClickLoadsTheTraineesCardsByLesson) {
                                                      {u().T5, u"13.33"_s},     {u().T6, u"05:10"_s}};
     for (const auto &[box, text] : boxes)
         EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
-    EXPECT_EQ(u().T7->text(), QString());
+    EXPECT_EQ(u().T7->text(), u"1"_s);
     ClickCard(1);
     EXPECT_EQ(u().Text7->text(), u"Physics"_s);
 
@@ -138,6 +140,45 @@ TEST_F(KaramoozCardsTest, ScoreOfTheClickedCardUnderTheSavedPoints) {
     }
 }
 
+// The score box is the score of the card whose boxes are shown, however that card came to be shown,
+// under the points saved when it is shown.
+TEST_F(KaramoozCardsTest, TheScoreIsThatOfTheCardShown) {
+    SetPoints(u"2"_s, u"0.5"_s);
+    // Physics: 10 right, 3 wrong; Algebra: 1 right, 5 wrong; stored Physics first.
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        QString lesson, score;
+    } steps[] = {
+        {"the tab opened", [&] { OpenCards(3); }, u"Algebra"_s, u"-0.5"_s},
+        {"a click", [&] { ClickCard(1); }, u"Physics"_s, u"18.5"_s},
+        {"the date sort", [&] { QTest::mouseClick(u().Cmd_ExDate, Qt::LeftButton); }, u"Algebra"_s, u"-0.5"_s},
+        {"an arrow key", [&] { QTest::keyClick(u().DataGrid2, Qt::Key_Down); }, u"Physics"_s, u"18.5"_s},
+        {"the lesson sort", [&] { QTest::mouseClick(u().Cmd_D_Name, Qt::LeftButton); }, u"Algebra"_s, u"-0.5"_s},
+        {"the rebuild, with counts another workstation changed",
+         [&] {
+             Exec(u"UPDATE Karnameh3 SET TAnswer=4 WHERE Lesson='Physics'"_s);
+             QTest::mouseClick(u().Cmd_ReMake, Qt::LeftButton);
+         },
+         u"Physics"_s, u"6.5"_s},
+        {"an arrow key under new points",
+         [&] {
+             SetPoints(u"1"_s, u"0"_s);
+             QTest::keyClick(u().DataGrid2, Qt::Key_Down);
+         },
+         u"Algebra"_s, u"1"_s},
+        {"back to the list", [&] { u().SSTab->setCurrentIndex(KaramoozList::ListTab); }, u"Algebra"_s, u"1"_s},
+        {"the cards of a trainee without any", [&] { OpenCards(7); }, QString(), QString()},
+        {"the cards of another trainee", [&] { OpenCards(12); }, u"Chemistry"_s, u"7"_s},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(u().Text7->text(), s.lesson);
+        EXPECT_EQ(u().T7->text(), s.score);
+    }
+}
+
 TEST_F(KaramoozCardsTest, PreviousAndNextStayAtTheEndsAndReloadTheCards) {
     UnlockedFlag = 1;
     OpenList();
@@ -147,12 +188,13 @@ TEST_F(KaramoozCardsTest, PreviousAndNextStayAtTheEndsAndReloadTheCards) {
         QPushButton *button;
         int to;
         QStringList lessons;
+        QString score; // of the first card, the one shown
     };
     const Case cases[] = {
-        {12, u().cmdnext, 12, {u"Chemistry"_s, u"Late"_s}},
-        {3, u().cmdback, 3, {u"Algebra"_s, u"Physics"_s}},
-        {3, u().cmdnext, 7, {}},
-        {12, u().cmdback, 7, {}},
+        {12, u().cmdnext, 12, {u"Chemistry"_s, u"Late"_s}, u"7"_s},
+        {3, u().cmdback, 3, {u"Algebra"_s, u"Physics"_s}, u"1"_s},
+        {3, u().cmdnext, 7, {}, {}},
+        {12, u().cmdback, 7, {}, {}},
     };
     for (const Case &c : cases) {
         OpenCards(c.from);
@@ -163,7 +205,7 @@ TEST_F(KaramoozCardsTest, PreviousAndNextStayAtTheEndsAndReloadTheCards) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(CurrentId(), c.to) << c.from << " " << c.button->objectName().toStdString();
         EXPECT_EQ(Lessons(), c.lessons) << c.from;
-        EXPECT_EQ(u().T7->text(), QString());
+        EXPECT_EQ(u().T7->text(), c.score) << c.from;
         EXPECT_EQ(CardCommandsOn(), !c.lessons.isEmpty());
         Exec(u"DELETE FROM Karnameh3 WHERE Lesson='Late'"_s);
     }
@@ -193,13 +235,15 @@ TEST_F(KaramoozCardsTest, ChartOpensWithTheChosenCardAndItsOwnDate) {
     EXPECT_FALSE(u().PBar2->isVisible());
 }
 
-TEST_F(KaramoozCardsTest, ChartWithoutAClickedCardIsRefusedAfterTheAnimation) {
+TEST_F(KaramoozCardsTest, ChartWithoutACardShownIsRefusedAfterTheAnimation) {
     OpenCards(3);
-    ClickCard(0);
-    // Back to the list and again to the cards: the score was cleared.
-    u().SSTab->setCurrentIndex(KaramoozList::ListTab);
+    ClickCard(1);
+    // Another workstation's cards gone, the rebuild shows none; the chart button stays as it was.
+    Exec(u"DELETE FROM Karnameh3 WHERE KID=?"_s, {code(3)});
+    QTest::mouseClick(u().Cmd_ReMake, Qt::LeftButton);
+    EXPECT_EQ(u().Text7->text(), QString());
     EXPECT_EQ(u().T7->text(), QString());
-    u().SSTab->setCurrentIndex(KaramoozList::CardsTab);
+    ASSERT_TRUE(u().Cmd_ShowChart->isEnabled());
     LoopIndex = QVariant();
     QTest::mouseClick(u().Cmd_ShowChart, Qt::LeftButton);
     ASSERT_EQ(msgs.calls.size(), 1u);
@@ -210,17 +254,17 @@ TEST_F(KaramoozCardsTest, ChartWithoutAClickedCardIsRefusedAfterTheAnimation) {
     EXPECT_FALSE(u().PBar2->isVisible());
     EXPECT_EQ(u().PBar2->value(), 0);
     EXPECT_TRUE(std::find(modal.opened.begin(), modal.opened.end(), u"ChartForm"_s) == modal.opened.end());
-    // What was filled before the check stays.
-    EXPECT_EQ(CurrentLessonName, u"Algebra"_s);
-    EXPECT_EQ(QuestionCount, 20);
-    EXPECT_EQ(BlankCount, 14);
+    // Nothing of an earlier card is left for the chart.
+    EXPECT_EQ(CurrentLessonName, QString());
+    EXPECT_EQ(QuestionCount, 0);
+    EXPECT_EQ(BlankCount, 0);
 }
 
 // Whatever the chart refuses, the bar has run first.
 TEST_F(KaramoozCardsTest, TheBusyBarRunsBeforeTheChartsChecks) {
     const struct {
         QVariant count;
-        bool clicked;
+        bool shown;
         QString message;
     } cases[] = {
         {20, false, u" دوره مورد نظر را انتخاب کن  "_s},
@@ -231,8 +275,11 @@ TEST_F(KaramoozCardsTest, TheBusyBarRunsBeforeTheChartsChecks) {
         Exec(u"DELETE FROM Karnameh3"_s);
         AddCard(code(12), u"Chemistry"_s, c.count, 7, 3, 10);
         OpenCards(12);
-        if (c.clicked)
-            ClickCard(0);
+        ClickCard(0);
+        if (!c.shown) {
+            Exec(u"DELETE FROM Karnameh3"_s);
+            QTest::mouseClick(u().Cmd_ReMake, Qt::LeftButton);
+        }
         msgs.Clear();
         bool barFirst = false;
         const QObject scope; // the check goes with this pass of the loop
@@ -306,6 +353,44 @@ TEST_F(KaramoozCardsTest, TheExamDateIsShownWhole) {
     EXPECT_LE(u().tdate->fontMetrics().horizontalAdvance(date) + 8, u().tdate->width());
     QTableView *grid = u().DataGrid2;
     EXPECT_LE(grid->fontMetrics().horizontalAdvance(date) + 8, grid->columnWidth(2));
+}
+
+// Exams store their date as weekday, day, month name and year: the date sort orders the days these
+// name, across a year's end; texts that name no day come after them, in text order.
+TEST_F(KaramoozCardsTest, TheDateSortOrdersTheDaysTheDatesName) {
+    Exec(u"DELETE FROM Karnameh3"_s);
+    const std::pair<const char *, QVariant> stored[] = {
+        {"Dey 10", u"يکشنبه  10  دي  1402"_s},
+        {"no such day", u"31  مهر  1402"_s},
+        {"Farvardin 21", u"سه شنبه  21  فروردين  1403"_s},
+        {"Dey 4", u"دوشنبه  4  دي  1402"_s},
+        {"unknown", u"نامعلوم"_s},
+        {"Farvardin 1", u"چهارشنبه  1  فروردين  1403"_s},
+        {"the year before", u"دوشنبه  29  اسفند  1401"_s},
+        {"empty", u""_s},
+        {"Esfand 29", u"سه شنبه  29  اسفند  1402"_s},
+        {"none", QVariant()},
+    };
+    for (const auto &[lesson, date] : stored) {
+        AddCard(code(3), QString::fromLatin1(lesson), 20, 1, 1, 18);
+        Exec(u"UPDATE Karnameh3 SET ExamDate=? WHERE Lesson=?"_s, {date, QString::fromLatin1(lesson)});
+    }
+    OpenCards(3);
+    const QStringList byDay = {u"the year before"_s, u"Dey 4"_s, u"Dey 10"_s,
+                               u"Esfand 29"_s,       u"Farvardin 1"_s,      u"Farvardin 21"_s,
+                               u"none"_s,            u"empty"_s,            u"no such day"_s,
+                               u"unknown"_s};
+    QTest::mouseClick(u().Cmd_ExDate, Qt::LeftButton);
+    EXPECT_EQ(Lessons(), byDay);
+    EXPECT_EQ(u().Text7->text(), u"the year before"_s);
+    // A rebuild gives the stored order; the sort orders the days again.
+    QTest::mouseClick(u().Cmd_ReMake, Qt::LeftButton);
+    ASSERT_EQ(Lessons().first(), u"Dey 10"_s);
+    QTest::mouseClick(u().Cmd_ExDate, Qt::LeftButton);
+    EXPECT_EQ(Lessons(), byDay);
+    // Nothing stored changed.
+    EXPECT_EQ(Scalar(u"SELECT ExamDate FROM Karnameh3 WHERE Lesson='Dey 10'"_s).toString(),
+              u"يکشنبه  10  دي  1402"_s);
 }
 
 // With the report cards switched off, a code search shows the trainee in the list, not his cards.

@@ -166,10 +166,10 @@ TEST_F(KaramoozListTest, ReturningToTheListRunsItsCurrentQueryAndCountsIt) {
     EXPECT_EQ(u().NameBoxL->text(), u"تازه"_s);
     EXPECT_EQ(u().CountLAB->text(), u"1"_s);
 
-    // The reload brings the whole class back and leaves the count as it was.
+    // The reload brings the whole class back, and its count.
     QTest::mouseClick(u().Cmd_Refresh, Qt::LeftButton);
     EXPECT_EQ(GridIds().size(), 3);
-    EXPECT_EQ(u().CountLAB->text(), u"1"_s);
+    EXPECT_EQ(u().CountLAB->text(), u"3"_s);
     EXPECT_FALSE(u().PBar1->isVisible());
     EXPECT_EQ(u().PBar1->value(), 0);
     EXPECT_EQ(LoopIndex.toInt(), 100);

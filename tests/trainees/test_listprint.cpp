@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -267,6 +271,57 @@ TEST_F(ListPrintTest, AListThatCannotBeReadIsToldAndTheNextPrintStartsAfresh) {
 
     QTest::mouseClick(u().Cmd_Refresh, Qt::LeftButton);
     EXPECT_TRUE(PrintedText().contains(u"نرگس"_s));
+}
+
+// A print to a file is told when the file cannot be opened or its writes fail (a link to the full
+// device stands for a full disk); the preview then stays open for another try. A good print is not
+// told, and the preview closes after it.
+TEST_F(ListPrintTest, APrintToAFileThatFailsIsToldAndTheFileThatWorksIsWhole) {
+    struct stat full {};
+    if (::stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode))
+        GTEST_SKIP() << "no full device to stand for a full disk";
+    const QString link = temp.filePath(u"full.pdf"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/full"_s, link));
+    const struct {
+        const char *why;
+        QString file;
+        bool printed;
+    } cases[] = {
+        {"a folder that is not there", temp.filePath(u"missing/list.pdf"_s), false},
+        {"a folder in place of a file", temp.path(), false},
+        {"writes that fail", link, false},
+        {"a good file", temp.filePath(u"good.pdf"_s), true},
+    };
+    OpenList();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        msgs.Clear();
+        bool stayed = false;
+        // As the preview's print button does: the printer's pages, then the preview accepted.
+        modal.On(TraineeListReport::WindowName, [&](QDialog &dialog) {
+            auto &preview = static_cast<QPrintPreviewDialog &>(dialog);
+            preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview.printer()->setOutputFileName(c.file);
+            preview.findChild<QPrintPreviewWidget *>()->print();
+            preview.accept();
+            stayed = preview.isVisible();
+        });
+        QTest::mouseClick(u().Cmd_Print, Qt::LeftButton);
+        EXPECT_EQ(stayed, !c.printed);
+        if (c.printed) {
+            EXPECT_TRUE(msgs.calls.empty());
+            QFile pdf(c.file);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
+            continue;
+        }
+        EXPECT_EQ(msgs.calls.size(), 1u);
+        if (msgs.calls.empty())
+            continue;
+        EXPECT_EQ(msgs.Last().text, u" ليست کارآموزان چاپ نشد "_s + u'\n' + QDir::toNativeSeparators(c.file));
+        EXPECT_EQ(msgs.Last().style, 48);
+        EXPECT_EQ(msgs.Last().title, QString());
+    }
 }
 
 // A trainee whose texts run over more than a page, after the class's three and some more trainees.
