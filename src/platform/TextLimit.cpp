@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -52,6 +53,14 @@ void insert(QWidget *box, const QString &text) {
         rich->insertPlainText(text);
 }
 
+QTextCursor textCursor(const QWidget *box) {
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->textCursor();
+    if (auto *rich = qobject_cast<const QTextEdit *>(box))
+        return rich->textCursor();
+    return QTextCursor();
+}
+
 // How many characters typing may still add; replacing: what is entered takes the selection's place.
 int room(const QWidget *box, int limit, bool replacing = true) {
     int used = Characters(textOf(box));
@@ -66,6 +75,36 @@ void enterLimited(QWidget *box, int limit, const QString &text) {
     const QString fits = Left(text, room(box, limit));
     if (!fits.isEmpty())
         insert(box, fits);
+}
+
+// The characters that an input method's commit takes the place of: the selection, which the box
+// takes out first, and then its replacement, counted from the cursor.
+int replacedBy(const QWidget *box, const QInputMethodEvent *event) {
+    QString text = textOf(box);
+    int at = 0, selectionStart = 0, selectionLength = 0;
+    if (auto *line = qobject_cast<const QLineEdit *>(box)) {
+        at = line->cursorPosition();
+        if (line->hasSelectedText()) {
+            selectionStart = line->selectionStart();
+            selectionLength = line->selectionLength();
+        }
+    } else {
+        const QTextCursor cursor = textCursor(box);
+        at = cursor.position();
+        selectionStart = cursor.selectionStart();
+        selectionLength = cursor.selectionEnd() - cursor.selectionStart();
+    }
+    int replaced = 0;
+    if (selectionLength > 0) {
+        replaced = Characters(text.mid(selectionStart, selectionLength));
+        text.remove(selectionStart, selectionLength);
+        at = selectionStart;
+    }
+    // A replacement that reaches past the text takes nothing out in the boxes; counting none is safe.
+    const int from = at + event->replacementStart(), length = event->replacementLength();
+    if (length > 0 && from >= 0 && from + length <= text.size())
+        replaced += Characters(text.mid(from, length));
+    return replaced;
 }
 
 // A key that enters its text, as the boxes themselves decide it.
@@ -138,13 +177,18 @@ private:
 
     void inputMethod(QInputMethodEvent *event) {
         const QString commit = event->commitString();
-        if (!commit.isEmpty() && !fits(commit))
-            event->setCommitString(Left(commit, room()), event->replacementStart(), event->replacementLength());
+        if (commit.isEmpty())
+            return;
+        // What the commit replaces makes room for it.
+        const int roomLeft = std::max(0, m_limit - Characters(textOf(m_box)) + replacedBy(m_box, event));
+        if (Characters(commit) > roomLeft)
+            event->setCommitString(Left(commit, roomLeft), event->replacementStart(), event->replacementLength());
     }
 
     bool drop(QDropEvent *event) {
-        // A move inside the box takes out what it puts in.
-        if (event->source() == m_box || (plain() && event->source() == plain()->viewport()))
+        // A move inside the box takes out what it puts in; a copy adds to it as any other drop does.
+        const bool inside = event->source() == m_box || (plain() && event->source() == plain()->viewport());
+        if (inside && event->dropAction() == Qt::MoveAction)
             return false;
         if (!event->mimeData()->hasText() || fits(event->mimeData()->text(), false))
             return false;

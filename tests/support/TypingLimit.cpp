@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -71,6 +72,13 @@ void pasteByMenu(QWidget *box, const QString &text) {
 
 void undo(QWidget *box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
 
+// An input method's commit that takes the place of `length` characters from `start` (relative to the cursor).
+void commit(QWidget *box, const QString &text, int start, int length) {
+    QInputMethodEvent event;
+    event.setCommitString(text, start, length);
+    QApplication::sendEvent(box, &event);
+}
+
 struct Entry {
     const char *how;
     std::function<void(QWidget *, const QString &)> enter;
@@ -107,6 +115,30 @@ void ExpectTypingLimit(QWidget *box, int limit) {
         entry.enter(box, QStringLiteral("bcd"));
         EXPECT_EQ(textOf(box), QStringLiteral("abc") + roomForTwo.mid(1));
         EXPECT_EQ(cursorOf(box), 3);
+    }
+
+    // An input method that replaces the characters before the cursor has their room: a full box takes
+    // as much of the commit as it replaces.
+    {
+        const QString full = QString(limit - 1, u'a') + u'Z';
+        const struct {
+            const char *what;
+            QString commit;
+            int at, start, length;
+            QString result;
+        } commits[] = {
+            {"one for one at the end", QStringLiteral("X"), limit, -1, 1, full.left(limit - 1) + u'X'},
+            {"two for one at the end", QStringLiteral("XY"), limit, -1, 1, full.left(limit - 1) + u'X'},
+            {"two for two in the middle", QStringLiteral("XY"), 3, -2, 2, u'a' + QStringLiteral("XY") + full.mid(3)},
+            {"one for none", QStringLiteral("X"), limit, 0, 0, full},
+        };
+        for (const auto &c : commits) {
+            SCOPED_TRACE(std::string("an input method's commit, ") + c.what);
+            put(box, full);
+            setCursor(box, c.at);
+            commit(box, c.commit, c.start, c.length);
+            EXPECT_EQ(textOf(box), c.result);
+        }
     }
 
     // Put in by the program: whole, however long.

@@ -7,6 +7,7 @@ class QWidget;
 //   box's menu) change none of the characters there, the cursor stays where the typing was, and the
 //   box's undo still takes back the typing before;
 // - a paste that fits only in part enters its beginning where it is pasted;
+// - an input method's commit that replaces characters before the cursor has their room;
 // - a text that the program puts in, longer than the limit, shows whole; deleting in it works and
 //   typing adds nothing to it.
 void ExpectTypingLimit(QWidget *box, int limit);
