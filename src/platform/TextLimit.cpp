@@ -61,6 +61,44 @@ QTextCursor textCursor(const QWidget *box) {
     return QTextCursor();
 }
 
+// A one-line box starts a new step of its undo where its cursor moves (and where a selection is
+// taken out, which a move would lose).
+void separateUndo(QLineEdit *line) {
+    if (line->hasSelectedText())
+        return;
+    const int at = line->cursorPosition();
+    const int other = at > 0 ? at - 1 : at + 1;
+    if (other > line->text().size())
+        return; // an empty box: nothing before to undo with it
+    line->setCursorPosition(other);
+    line->setCursorPosition(at);
+}
+
+// A paste's insertion: as the box's own paste, one step of its undo apart from the typing before.
+void insertPasted(QWidget *box, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        separateUndo(line);
+        line->insert(text);
+        separateUndo(line);
+        return;
+    }
+    QTextCursor block = textCursor(box);
+    block.beginEditBlock();
+    insert(box, text);
+    block.endEditBlock();
+}
+
+// A text as the box will hold it: a several-line box makes one break of a Windows line end (and of a
+// lone carriage return), so each is one character of its limit.
+QString heldBy(const QWidget *box, const QString &text) {
+    if (qobject_cast<const QLineEdit *>(box) || !text.contains(u'\r'))
+        return text;
+    QString held = text;
+    held.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    held.replace(u'\r', u'\n');
+    return held;
+}
+
 // How many characters typing may still add; replacing: what is entered takes the selection's place.
 int room(const QWidget *box, int limit, bool replacing = true) {
     int used = Characters(textOf(box));
@@ -71,9 +109,13 @@ int room(const QWidget *box, int limit, bool replacing = true) {
 
 // Enters as much of text as there is room for; where there is none, nothing changes (the selection
 // stays too).
-void enterLimited(QWidget *box, int limit, const QString &text) {
-    const QString fits = Left(text, room(box, limit));
-    if (!fits.isEmpty())
+void enterLimited(QWidget *box, int limit, const QString &text, bool pasted = false) {
+    const QString fits = Left(heldBy(box, text), room(box, limit));
+    if (fits.isEmpty())
+        return;
+    if (pasted)
+        insertPasted(box, fits);
+    else
         insert(box, fits);
 }
 
@@ -153,14 +195,16 @@ protected:
 private:
     QPlainTextEdit *plain() const { return qobject_cast<QPlainTextEdit *>(m_box); }
     int room(bool replacing = true) const { return TextLimit::room(m_box, m_limit, replacing); }
-    bool fits(const QString &text, bool replacing = true) const { return Characters(text) <= room(replacing); }
+    bool fits(const QString &text, bool replacing = true) const {
+        return Characters(heldBy(m_box, text)) <= room(replacing);
+    }
 
     bool key(QKeyEvent *key) {
         if (key->matches(QKeySequence::Paste)) {
             const QString text = QGuiApplication::clipboard()->text();
             if (fits(text))
                 return false; // the box's own paste, one step of its undo
-            enterLimited(m_box, m_limit, text);
+            enterLimited(m_box, m_limit, text, true);
             return true;
         }
         const bool severalLines = plain() != nullptr;
@@ -176,7 +220,7 @@ private:
     }
 
     void inputMethod(QInputMethodEvent *event) {
-        const QString commit = event->commitString();
+        const QString commit = heldBy(m_box, event->commitString());
         if (commit.isEmpty())
             return;
         // What the commit replaces makes room for it.
@@ -208,7 +252,7 @@ private:
             line->deselect();
         else
             plain()->setTextCursor(plain()->cursorForPosition(event->position().toPoint()));
-        enterLimited(m_box, m_limit, text);
+        enterLimited(m_box, m_limit, text, true);
         return true;
     }
 
@@ -234,7 +278,7 @@ private:
     void paste() {
         const QString text = QGuiApplication::clipboard()->text();
         if (!fits(text))
-            enterLimited(m_box, m_limit, text);
+            enterLimited(m_box, m_limit, text, true);
         else if (auto *line = qobject_cast<QLineEdit *>(m_box))
             line->paste();
         else

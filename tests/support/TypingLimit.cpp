@@ -141,6 +141,41 @@ void ExpectTypingLimit(QWidget *box, int limit) {
         }
     }
 
+    // A paste that fits only in part is a step of the undo of its own: the typing before it stays.
+    for (const Entry &entry : {entries[1], entries[2]}) {
+        SCOPED_TRACE(std::string(entry.how) + " in part, then undone");
+        const QString roomForThree(limit - 3, u'a');
+        put(box, roomForThree);
+        setCursor(box, limit - 3);
+        type(box, QStringLiteral("b"));
+        entry.enter(box, QStringLiteral("cde"));
+        ASSERT_EQ(textOf(box), roomForThree + QStringLiteral("bcd"));
+        undo(box);
+        EXPECT_EQ(textOf(box), roomForThree + u'b');
+        type(box, QStringLiteral("x"));
+        EXPECT_EQ(textOf(box), roomForThree + QStringLiteral("bx"));
+    }
+
+    // A several-line box holds a Windows line end as one break, and counts it so.
+    if (qobject_cast<QPlainTextEdit *>(box)) {
+        const QString roomForThree(limit - 3, u'a');
+        const std::pair<QString, QString> pastes[] = {
+            {QStringLiteral("b\r\nc"), QStringLiteral("b\nc")},
+            {QStringLiteral("b\r\ncd"), QStringLiteral("b\nc")},
+            {QStringLiteral("\r\n\r\n\r\n\r\n"), QStringLiteral("\n\n\n")},
+        };
+        for (const Entry &entry : {entries[1], entries[2]})
+            for (const auto &[pasted, held] : pastes) {
+                const QString shown = QString(pasted).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+                SCOPED_TRACE(std::string(entry.how) + " with Windows line ends: " + shown.toStdString());
+                put(box, roomForThree);
+                setCursor(box, limit - 3);
+                entry.enter(box, pasted);
+                EXPECT_EQ(textOf(box), roomForThree + held);
+                EXPECT_EQ(cursorOf(box), limit);
+            }
+    }
+
     // Put in by the program: whole, however long.
     const QString stored = QString(limit, u'a') + QStringLiteral("END");
     put(box, stored);
