@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <functional>
 
@@ -30,6 +31,11 @@ QString DisplayText(const QVariant &value) {
 }
 
 namespace {
+
+// A document holds each line break as a paragraph separator; any that was typed became a break.
+QString typedText(const QTextDocument *document) {
+    return document->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
 
 // Lives as long as the bound widget; follows the data control's current row.
 class Binder : public QObject {
@@ -94,7 +100,7 @@ void Bind(QPlainTextEdit *box, DataControl *data, const QString &field) {
         box->setPlainText(DisplayText(v));
     });
     Guard::Connect(box, &QPlainTextEdit::textChanged, binder,
-                     [binder, box] { binder->write(box->toPlainText()); });
+                     [binder, box] { binder->write(TextOf(box)); });
 }
 
 void Bind(QTextEdit *box, DataControl *data, const QString &field) {
@@ -102,8 +108,12 @@ void Bind(QTextEdit *box, DataControl *data, const QString &field) {
         const QSignalBlocker block(box);
         box->setPlainText(DisplayText(v));
     });
-    Guard::Connect(box, &QTextEdit::textChanged, binder, [binder, box] { binder->write(box->toPlainText()); });
+    Guard::Connect(box, &QTextEdit::textChanged, binder, [binder, box] { binder->write(TextOf(box)); });
 }
+
+QString TextOf(const QPlainTextEdit *box) { return typedText(box->document()); }
+
+QString TextOf(const QTextEdit *box) { return typedText(box->document()); }
 
 void Bind(QLabel *label, DataControl *data, const QString &field) {
     new Binder(label, data, field, [label](const QVariant &v) { label->setText(DisplayText(v)); });

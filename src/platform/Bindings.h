@@ -26,6 +26,11 @@ void Bind(QCheckBox *check, DataControl *data, const QString &field);
 // A grid over the data control's rows; its current row and the recordset's follow each other.
 RecordsetModel *BindGrid(QTableView *grid, DataControl *data, QVector<GridColumn> columns = {});
 
+// The text that a several-line box stores: every character as typed, each line break "\n". (The
+// box's own plain text makes spaces of no-break spaces and breaks of line separators.)
+QString TextOf(const QPlainTextEdit *box);
+QString TextOf(const QTextEdit *box);
+
 // The text form of a field value as the boxes show it.
 QString DisplayText(const QVariant &value);
 } // namespace Bindings

@@ -72,6 +72,7 @@ void FormBase::Load() {
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     CreateControls(m_widget);
     TextBoxes::AlignRight(m_widget);
+    TextBoxes::BreakLinesAsEnter(m_widget);
     TextLimit::CountCharacters(m_widget);
     // Buttons act only on their own clicks: no default button answers Enter.
     for (auto *button : m_widget->findChildren<QPushButton *>()) {

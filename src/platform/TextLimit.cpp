@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -52,6 +53,52 @@ void insert(QWidget *box, const QString &text) {
         rich->insertPlainText(text);
 }
 
+QTextCursor textCursor(const QWidget *box) {
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->textCursor();
+    if (auto *rich = qobject_cast<const QTextEdit *>(box))
+        return rich->textCursor();
+    return QTextCursor();
+}
+
+// A one-line box starts a new step of its undo where its cursor moves (and where a selection is
+// taken out, which a move would lose).
+void separateUndo(QLineEdit *line) {
+    if (line->hasSelectedText())
+        return;
+    const int at = line->cursorPosition();
+    const int other = at > 0 ? at - 1 : at + 1;
+    if (other > line->text().size())
+        return; // an empty box: nothing before to undo with it
+    line->setCursorPosition(other);
+    line->setCursorPosition(at);
+}
+
+// A paste's insertion: as the box's own paste, one step of its undo apart from the typing before.
+void insertPasted(QWidget *box, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        separateUndo(line);
+        line->insert(text);
+        separateUndo(line);
+        return;
+    }
+    QTextCursor block = textCursor(box);
+    block.beginEditBlock();
+    insert(box, text);
+    block.endEditBlock();
+}
+
+// A text as the box will hold it: a several-line box makes one break of a Windows line end (and of a
+// lone carriage return), so each is one character of its limit.
+QString heldBy(const QWidget *box, const QString &text) {
+    if (qobject_cast<const QLineEdit *>(box) || !text.contains(u'\r'))
+        return text;
+    QString held = text;
+    held.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    held.replace(u'\r', u'\n');
+    return held;
+}
+
 // How many characters typing may still add; replacing: what is entered takes the selection's place.
 int room(const QWidget *box, int limit, bool replacing = true) {
     int used = Characters(textOf(box));
@@ -62,10 +109,44 @@ int room(const QWidget *box, int limit, bool replacing = true) {
 
 // Enters as much of text as there is room for; where there is none, nothing changes (the selection
 // stays too).
-void enterLimited(QWidget *box, int limit, const QString &text) {
-    const QString fits = Left(text, room(box, limit));
-    if (!fits.isEmpty())
+void enterLimited(QWidget *box, int limit, const QString &text, bool pasted = false) {
+    const QString fits = Left(heldBy(box, text), room(box, limit));
+    if (fits.isEmpty())
+        return;
+    if (pasted)
+        insertPasted(box, fits);
+    else
         insert(box, fits);
+}
+
+// The characters that an input method's commit takes the place of: the selection, which the box
+// takes out first, and then its replacement, counted from the cursor.
+int replacedBy(const QWidget *box, const QInputMethodEvent *event) {
+    QString text = textOf(box);
+    int at = 0, selectionStart = 0, selectionLength = 0;
+    if (auto *line = qobject_cast<const QLineEdit *>(box)) {
+        at = line->cursorPosition();
+        if (line->hasSelectedText()) {
+            selectionStart = line->selectionStart();
+            selectionLength = line->selectionLength();
+        }
+    } else {
+        const QTextCursor cursor = textCursor(box);
+        at = cursor.position();
+        selectionStart = cursor.selectionStart();
+        selectionLength = cursor.selectionEnd() - cursor.selectionStart();
+    }
+    int replaced = 0;
+    if (selectionLength > 0) {
+        replaced = Characters(text.mid(selectionStart, selectionLength));
+        text.remove(selectionStart, selectionLength);
+        at = selectionStart;
+    }
+    // A replacement that reaches past the text takes nothing out in the boxes; counting none is safe.
+    const int from = at + event->replacementStart(), length = event->replacementLength();
+    if (length > 0 && from >= 0 && from + length <= text.size())
+        replaced += Characters(text.mid(from, length));
+    return replaced;
 }
 
 // A key that enters its text, as the boxes themselves decide it.
@@ -114,14 +195,16 @@ protected:
 private:
     QPlainTextEdit *plain() const { return qobject_cast<QPlainTextEdit *>(m_box); }
     int room(bool replacing = true) const { return TextLimit::room(m_box, m_limit, replacing); }
-    bool fits(const QString &text, bool replacing = true) const { return Characters(text) <= room(replacing); }
+    bool fits(const QString &text, bool replacing = true) const {
+        return Characters(heldBy(m_box, text)) <= room(replacing);
+    }
 
     bool key(QKeyEvent *key) {
         if (key->matches(QKeySequence::Paste)) {
             const QString text = QGuiApplication::clipboard()->text();
             if (fits(text))
                 return false; // the box's own paste, one step of its undo
-            enterLimited(m_box, m_limit, text);
+            enterLimited(m_box, m_limit, text, true);
             return true;
         }
         const bool severalLines = plain() != nullptr;
@@ -137,14 +220,19 @@ private:
     }
 
     void inputMethod(QInputMethodEvent *event) {
-        const QString commit = event->commitString();
-        if (!commit.isEmpty() && !fits(commit))
-            event->setCommitString(Left(commit, room()), event->replacementStart(), event->replacementLength());
+        const QString commit = heldBy(m_box, event->commitString());
+        if (commit.isEmpty())
+            return;
+        // What the commit replaces makes room for it.
+        const int roomLeft = std::max(0, m_limit - Characters(textOf(m_box)) + replacedBy(m_box, event));
+        if (Characters(commit) > roomLeft)
+            event->setCommitString(Left(commit, roomLeft), event->replacementStart(), event->replacementLength());
     }
 
     bool drop(QDropEvent *event) {
-        // A move inside the box takes out what it puts in.
-        if (event->source() == m_box || (plain() && event->source() == plain()->viewport()))
+        // A move inside the box takes out what it puts in; a copy adds to it as any other drop does.
+        const bool inside = event->source() == m_box || (plain() && event->source() == plain()->viewport());
+        if (inside && event->dropAction() == Qt::MoveAction)
             return false;
         if (!event->mimeData()->hasText() || fits(event->mimeData()->text(), false))
             return false;
@@ -164,7 +252,7 @@ private:
             line->deselect();
         else
             plain()->setTextCursor(plain()->cursorForPosition(event->position().toPoint()));
-        enterLimited(m_box, m_limit, text);
+        enterLimited(m_box, m_limit, text, true);
         return true;
     }
 
@@ -190,7 +278,7 @@ private:
     void paste() {
         const QString text = QGuiApplication::clipboard()->text();
         if (!fits(text))
-            enterLimited(m_box, m_limit, text);
+            enterLimited(m_box, m_limit, text, true);
         else if (auto *line = qobject_cast<QLineEdit *>(m_box))
             line->paste();
         else

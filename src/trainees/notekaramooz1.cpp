@@ -286,7 +286,7 @@ void notekaramooz1::cmd33_Click() {
     }
     const auto yeh = [](QString text) { return text.replace(QStringLiteral("?"), QStringLiteral("ي")); };
     try {
-        setBound(u.Text14, QStringLiteral("context"), yeh(u.Text14->toPlainText()));
+        setBound(u.Text14, QStringLiteral("context"), yeh(Bindings::TextOf(u.Text14)));
         setBound(u.Text15, QStringLiteral("title"), yeh(u.Text15->text()));
         setBound(u.Text2, QStringLiteral("source"), yeh(u.Text2->text()));
         Adodc7->Recordset().Update();

@@ -1,8 +1,11 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
+#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "platform/Bindings.h"
 #include "platform/DataControl.h"
 #include "platform/Db.h"
+#include "platform/TextBoxes.h"
 #include "shell/Module1.h"
 #include "shell/SharedDatabase.h"
 
@@ -420,6 +424,36 @@ TEST_F(RecordsetTest, BoundControlsFollowTheRowAndEditIt) {
     check.click();
     rs().Update();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT AfterRun FROM ") + Db::QuoteIdent(table) + " WHERE ID=2").toInt(), -1);
+}
+
+// A bound several-line box puts into the row every character as typed, its line breaks as "\n".
+TEST_F(RecordsetTest, BoundSeveralLineBoxesStoreEveryCharacterAsTyped) {
+    rs().Sort(QStringLiteral("ID"));
+    for (const int id : {1, 2}) {
+        QWidget window;
+        QWidget *box = nullptr;
+        if (id == 1) {
+            auto *plain = new QPlainTextEdit(&window);
+            Bindings::Bind(plain, &data, "Question");
+            box = plain;
+        } else {
+            auto *rich = new QTextEdit(&window);
+            rich->setAcceptRichText(false);
+            Bindings::Bind(rich, &data, "Question");
+            box = rich;
+        }
+        SCOPED_TRACE(box->metaObject()->className());
+        TextBoxes::BreakLinesAsEnter(&window);
+        rs().SetAbsolutePosition(id);
+        window.show();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        const QString typed = TypeEveryKindOfCharacter(box);
+        rs().Update();
+        const QString stored =
+            Scalar(QStringLiteral("SELECT Question FROM ") + Db::QuoteIdent(table) + " WHERE ID=?", {id}).toString();
+        EXPECT_EQ(stored.toStdString(), (QStringLiteral("q%1").arg(id) + typed).toStdString());
+    }
 }
 
 } // namespace

@@ -408,6 +408,23 @@ TEST_F(EditingTest, PastedTextsAreCutBetweenCharactersAndStoredAsValidUtf8) {
         EXPECT_EQ(QString::fromUtf8(bytes), stored[i]) << i;
     }
 }
+
+// Save stores the question as typed: a no-break space stays one, and each line break is "\n".
+TEST_F(EditingTest, SaveStoresTheQuestionAsTyped) {
+    const auto saveTyped = [this](auto &w) {
+        auto &u = w.ui();
+        click(w, u.Toolbar2, 5);
+        type(w, {});
+        u.tq->clear();
+        const QString question = TypeEveryKindOfCharacter(u.tq);
+        click(w, u.Toolbar2, 3);
+        EXPECT_TRUE(msgs.calls.empty());
+        EXPECT_EQ(Scalar(u"SELECT Question FROM "_s + Table + u" ORDER BY ID DESC LIMIT 1"_s).toString(), question);
+        w.Unload();
+    };
+    saveTyped(details<QuestionForm>());
+    saveTyped(details<frmq2>());
+}
 } // namespace
 
 namespace {

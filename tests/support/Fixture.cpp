@@ -40,6 +40,19 @@ void Paste(QWidget *box, const QString &text) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
+QString TypeEveryKindOfCharacter(QWidget *box) {
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("a"));
+    QTest::keyClick(box, Qt::Key_nobreakspace, Qt::NoModifier);
+    QTest::keyClicks(box, QStringLiteral("b"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("c"));
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(box, QStringLiteral("d"));
+    Paste(box, QStringLiteral("\u2028e\u2029f"));
+    return QStringLiteral("a\u00A0b\nc\nd\u2028e\nf");
+}
+
 bool IsValidUtf8(const QByteArray &bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);

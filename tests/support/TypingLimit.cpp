@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -71,6 +72,13 @@ void pasteByMenu(QWidget *box, const QString &text) {
 
 void undo(QWidget *box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
 
+// An input method's commit that takes the place of `length` characters from `start` (relative to the cursor).
+void commit(QWidget *box, const QString &text, int start, int length) {
+    QInputMethodEvent event;
+    event.setCommitString(text, start, length);
+    QApplication::sendEvent(box, &event);
+}
+
 struct Entry {
     const char *how;
     std::function<void(QWidget *, const QString &)> enter;
@@ -107,6 +115,65 @@ void ExpectTypingLimit(QWidget *box, int limit) {
         entry.enter(box, QStringLiteral("bcd"));
         EXPECT_EQ(textOf(box), QStringLiteral("abc") + roomForTwo.mid(1));
         EXPECT_EQ(cursorOf(box), 3);
+    }
+
+    // An input method that replaces the characters before the cursor has their room: a full box takes
+    // as much of the commit as it replaces.
+    {
+        const QString full = QString(limit - 1, u'a') + u'Z';
+        const struct {
+            const char *what;
+            QString commit;
+            int at, start, length;
+            QString result;
+        } commits[] = {
+            {"one for one at the end", QStringLiteral("X"), limit, -1, 1, full.left(limit - 1) + u'X'},
+            {"two for one at the end", QStringLiteral("XY"), limit, -1, 1, full.left(limit - 1) + u'X'},
+            {"two for two in the middle", QStringLiteral("XY"), 3, -2, 2, u'a' + QStringLiteral("XY") + full.mid(3)},
+            {"one for none", QStringLiteral("X"), limit, 0, 0, full},
+        };
+        for (const auto &c : commits) {
+            SCOPED_TRACE(std::string("an input method's commit, ") + c.what);
+            put(box, full);
+            setCursor(box, c.at);
+            commit(box, c.commit, c.start, c.length);
+            EXPECT_EQ(textOf(box), c.result);
+        }
+    }
+
+    // A paste that fits only in part is a step of the undo of its own: the typing before it stays.
+    for (const Entry &entry : {entries[1], entries[2]}) {
+        SCOPED_TRACE(std::string(entry.how) + " in part, then undone");
+        const QString roomForThree(limit - 3, u'a');
+        put(box, roomForThree);
+        setCursor(box, limit - 3);
+        type(box, QStringLiteral("b"));
+        entry.enter(box, QStringLiteral("cde"));
+        ASSERT_EQ(textOf(box), roomForThree + QStringLiteral("bcd"));
+        undo(box);
+        EXPECT_EQ(textOf(box), roomForThree + u'b');
+        type(box, QStringLiteral("x"));
+        EXPECT_EQ(textOf(box), roomForThree + QStringLiteral("bx"));
+    }
+
+    // A several-line box holds a Windows line end as one break, and counts it so.
+    if (qobject_cast<QPlainTextEdit *>(box)) {
+        const QString roomForThree(limit - 3, u'a');
+        const std::pair<QString, QString> pastes[] = {
+            {QStringLiteral("b\r\nc"), QStringLiteral("b\nc")},
+            {QStringLiteral("b\r\ncd"), QStringLiteral("b\nc")},
+            {QStringLiteral("\r\n\r\n\r\n\r\n"), QStringLiteral("\n\n\n")},
+        };
+        for (const Entry &entry : {entries[1], entries[2]})
+            for (const auto &[pasted, held] : pastes) {
+                const QString shown = QString(pasted).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+                SCOPED_TRACE(std::string(entry.how) + " with Windows line ends: " + shown.toStdString());
+                put(box, roomForThree);
+                setCursor(box, limit - 3);
+                entry.enter(box, pasted);
+                EXPECT_EQ(textOf(box), roomForThree + held);
+                EXPECT_EQ(cursorOf(box), limit);
+            }
     }
 
     // Put in by the program: whole, however long.

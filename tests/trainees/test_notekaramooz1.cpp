@@ -458,6 +458,16 @@ TEST_F(NotesWindowTest, SaveStoresTheNoteWithEveryQuestionMarkAsYehAndListsAllNo
     form.Unload();
 }
 
+// The explanation is stored as typed: a no-break space stays one, and each line break is "\n".
+TEST_F(NotesWindowTest, SaveStoresTheExplanationAsTyped) {
+    notekaramooz1 &form = pendingNote(u"عنوان"_s, u"منبع"_s, QString());
+    const QString context = TypeEveryKindOfCharacter(form.ui().Text14);
+    click(form.ui().cmd33);
+    EXPECT_TRUE(msgs.calls.empty());
+    EXPECT_EQ(Scalar(u"SELECT context FROM notekaramooz WHERE ID=6"_s).toString().toStdString(), context.toStdString());
+    form.Unload();
+}
+
 // An assistive tool puts text into a box as a whole, through the box's accessible interface: no key
 // is pressed. What the boxes show is what Save stores, whichever box was filled first.
 TEST_F(NotesWindowTest, TextPutInByAnAssistiveToolIsStoredAsShown) {
