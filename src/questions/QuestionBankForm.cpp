@@ -690,8 +690,8 @@ void QuestionBankForm::DeleteQuestion() {
 
 void QuestionBankForm::SaveQuestion() {
     auto &u = ui();
-    const QString texts[] = {Bindings::TextOf(u.tq), u.ta1->text(),          u.ta2->text(),
-                             u.ta3->text(),       u.Comboa4->currentText(), u.Combot->currentText()};
+    const QString texts[] = {Bindings::TextOf(u.tq), u.ta1->text(),           u.ta2->text(),
+                             u.ta3->text(),          u.Comboa4->currentText(), u.Combot->currentText()};
     if (std::any_of(std::begin(texts), std::end(texts), [](const QString &t) { return t.trimmed().isEmpty(); })) {
         MsgBox(CompleteAll, Msg::vbExclamation, QString());
         return;
