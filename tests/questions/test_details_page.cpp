@@ -75,6 +75,17 @@ protected:
         EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM "_s + table(lesson)).toInt(), left);
     }
 
+    // Runs the steps on the details page of each window in turn, opened on the lesson, then unloads it.
+    template <class Steps> void forBothWindows(Steps steps) {
+        for (int which = 0; which < 2; ++which) {
+            QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
+                                             : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
+            SCOPED_TRACE(w.Name().toStdString());
+            steps(w);
+            w.Unload();
+        }
+    }
+
     void reveal(QuestionBankForm &w) {
         QTest::mouseClick(w.ui().Label5, Qt::LeftButton);
         QTest::mouseClick(w.ui().Label11, Qt::LeftButton);
@@ -84,10 +95,7 @@ protected:
 };
 
 TEST_F(DetailsPageTest, NoBoundBoxTakesTypingOutsideInputMode) {
-    for (int which = 0; which < 2; ++which) {
-        QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
-                                         : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
-        SCOPED_TRACE(w.Name().toStdString());
+    forBothWindows([&](QuestionBankForm &w) {
         auto &u = w.ui();
         auto &m = w.Management->ui();
         reveal(w);
@@ -124,17 +132,13 @@ TEST_F(DetailsPageTest, NoBoundBoxTakesTypingOutsideInputMode) {
                   u"elsewhere|also elsewhere|A1-1|1"_s);
         EXPECT_EQ(Scalar(u"SELECT passedit FROM setting"_s).toString(), "1234");
         Exec(u"UPDATE "_s + table(Lesson) + u" SET Question = 'Question 1', Answer5 = 'Why 1' WHERE ID = 1"_s);
-        w.Unload();
-    }
+    });
 }
 
 // In input mode the bound boxes lie under the input boxes: Tab never reaches them, so nothing typed
 // goes into the row on screen.
 TEST_F(DetailsPageTest, TabInInputModeNeverReachesABoundBox) {
-    for (int which = 0; which < 2; ++which) {
-        QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
-                                         : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
-        SCOPED_TRACE(w.Name().toStdString());
+    forBothWindows([&](QuestionBankForm &w) {
         auto &u = w.ui();
         click(w, u.Toolbar3, 3);
         reveal(w);
@@ -160,17 +164,13 @@ TEST_F(DetailsPageTest, TabInInputModeNeverReachesABoundBox) {
         EXPECT_TRUE(msgs.calls.empty());
         EXPECT_EQ(stored(Lesson, 2), onScreen) << "the row on screen is as it was";
         EXPECT_EQ(questions(Lesson).last(), Typed{}.question);
-        w.Unload();
-    }
+    });
 }
 
 // A lesson chosen with the details page in view: the page names it and shows its first question, or
 // nothing for a lesson without questions; a new question goes into it.
 TEST_F(DetailsPageTest, ALessonChosenOnTheDetailsPageIsTheOneThePageNamesShowsAndStoresInto) {
-    for (int which = 0; which < 2; ++which) {
-        QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
-                                         : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
-        SCOPED_TRACE(w.Name().toStdString());
+    forBothWindows([&](QuestionBankForm &w) {
         auto &u = w.ui();
         click(w, u.Toolbar3, 3);
         reveal(w);
@@ -197,8 +197,7 @@ TEST_F(DetailsPageTest, ALessonChosenOnTheDetailsPageIsTheOneThePageNamesShowsAn
         EXPECT_EQ(questions(Other).last(), isBrowse(w) ? u"R Question 1"_s : u"R typed"_s);
         EXPECT_EQ(questions(Lesson), lessonBefore);
         EXPECT_EQ(questions(Empty), QStringList());
-        w.Unload();
-    }
+    });
 }
 
 // Every move of the browse window's record takes the whole page with it: first, last, the list's bar,
@@ -336,11 +335,9 @@ TEST_F(DetailsPageTest, TheViewerButtonIsOffWhileAQuestionIsTyped) {
 // A Save asks for the lesson to be read again at the list; a Cancel after it does not undo that, so
 // the lesson held in memory has every question of the file.
 TEST_F(DetailsPageTest, CancelAfterASaveKeepsTheReloadTheSaveAskedFor) {
-    for (int which = 0; which < 2; ++which) {
-        QuestionBankForm &w = which == 0 ? static_cast<QuestionBankForm &>(details<QuestionForm>(Lesson))
-                                         : static_cast<QuestionBankForm &>(details<frmq2>(Lesson));
-        SCOPED_TRACE(w.Name().toStdString());
+    forBothWindows([&](QuestionBankForm &w) {
         auto &u = w.ui();
+        const int which = isBrowse(w) ? 1 : 0;
         const int before = Scalar(u"SELECT COUNT(*) FROM "_s + table(Lesson)).toInt();
         click(w, u.Toolbar2, 5);
         type(w, {.question = u"saved %1"_s.arg(which)});
@@ -361,7 +358,6 @@ TEST_F(DetailsPageTest, CancelAfterASaveKeepsTheReloadTheSaveAskedFor) {
             EXPECT_EQ(QuestionTexts(0, before), u"saved 1"_s);
             EXPECT_EQ(QuestionTexts(0, before + 1), u"elsewhere 1"_s);
         }
-        w.Unload();
-    }
+    });
 }
 } // namespace
