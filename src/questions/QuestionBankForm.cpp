@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -366,14 +367,22 @@ bool QuestionBankForm::ChooseLesson() {
     m_lessonChosen = false;
     Adodc1->RecordSource = SharedDatabase::SelectAll(SharedDatabase::QuestionTableName(u.DarsCombo->currentText()));
     Adodc1->RecordSourceValues.clear();
-    Adodc1->Refresh();
-    m_lessonChosen = true;
-    if (m_kind.copiesLessonIntoMemory)
-        CopyLessonIntoMemory();
+    {
+        // The rows are read and copied before the page shows one of them, once.
+        const QScopedValueRollback holdDetails(m_detailsHeld, true);
+        Adodc1->Refresh();
+        m_lessonChosen = true;
+        if (m_kind.copiesLessonIntoMemory)
+            CopyLessonIntoMemory();
+    }
+    ShowDetailsEntry();
     if (!RunRefresh())
         return false;
     enableByRowCount(true);
-    Adodc1->Recordset().Sort(QStringLiteral("ID"));
+    {
+        const QScopedValueRollback holdDetails(m_detailsHeld, true);
+        Adodc1->Recordset().Sort(QStringLiteral("ID"));
+    }
     ShowDetailsEntry();
     return true;
 }
@@ -542,7 +551,7 @@ void QuestionBankForm::move(int index, bool hidesReveals) {
 // the reveals beside them and what Delete removes are always one question, however the record moved,
 // and whatever another window has since put into the shared arrays. Input mode keeps what is typed.
 void QuestionBankForm::ShowDetailsEntry() {
-    if (m_kind.showsRecordBoxes || m_inputMode || !IsLoaded())
+    if (m_kind.showsRecordBoxes || m_inputMode || m_detailsHeld || !IsLoaded())
         return;
     auto &u = ui();
     Recordset &rs = Adodc1->Recordset();
@@ -561,7 +570,9 @@ void QuestionBankForm::ShowDetailsEntry() {
         }
     }
     const auto number = [](const QVariant &v) { return v.isNull() ? QString() : QString::number(wholeValue(v)); };
-    u.tq->setPlainText(Bindings::DisplayText(values[0]));
+    // A question laid out again costs more than the rest of the page: only a changed one is.
+    if (const QString question = Bindings::DisplayText(values[0]); Bindings::TextOf(u.tq) != question)
+        u.tq->setPlainText(question);
     u.ta1->setText(Bindings::DisplayText(values[1]));
     u.ta2->setText(Bindings::DisplayText(values[2]));
     u.ta3->setText(Bindings::DisplayText(values[3]));

@@ -101,6 +101,7 @@ private:
     int m_savedPosition = 0;
     int m_detailsPosition = 0;
     bool m_inputMode = false;
+    bool m_detailsHeld = false; // a lesson is being read: the page shows its question once, at the end
     // The record id of the question on display when the input began; none without a current row.
     QVariant m_shownBeforeInput;
 };
