@@ -1,11 +1,13 @@
 // The printed trainee list of 100, 1,000 and 10,000 trainees, to a PDF file, against plain QPainter
-// rows of the same fields drawn into the same kind of printer: the columns measured once, each cell
+// rows of the same fields drawn into the same kind of PDF writer: the columns measured once, each cell
 // laid out right to left and wrapped to its column, the rows paged under the headings with page
 // numbers. Also times the print preview opening on the screen. Prints each pair's times and their ratio.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSqlQuery>
@@ -88,8 +90,16 @@ void PlainRows(benchmark::State &state) {
     Recordset rows;
     openClass(rows, state.range(0));
     for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        toPdf(printer);
+        // The PDF written as the program writes it: a PDF writer on a file of its own, set up as the
+        // printer's PDF would be.
+        QPrinter setup(QPrinter::HighResolution);
+        toPdf(setup);
+        QFile file(setup.outputFileName());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            state.SkipWithError("the PDF could not be opened");
+        QPdfWriter printer(&file);
+        printer.setResolution(setup.resolution());
+        printer.setPageLayout(setup.pageLayout());
         QPainter painter(&printer);
         const qreal dpi = printer.resolution();
         const QRectF page = printer.pageLayout().paintRectPixels(int(dpi));
