@@ -3,11 +3,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTimer>
 #include <iterator>
 #include <utility>
@@ -17,6 +14,7 @@
 #include "platform/Convert.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
+#include "platform/WholeFile.h"
 #include "shell/Module1.h"
 
 using namespace Module1;
@@ -34,31 +32,6 @@ double Percent(uint8_t count) {
         return 0;
     // The value reaches the chart as its 15-digit text, so 1 of 3 charts as 33.3333333333333.
     return Convert::Val(Convert::NumberText(int(count) * 100 / double(QuestionCount)));
-}
-
-// Writes the picture as JPEG and tells whether the file holds all of it: every step is checked, the
-// last write and the close too, which a full disk fails long after the picture was handed over.
-bool WritePicture(const QImage &picture, const QString &path) {
-    const auto encode = [&](QIODevice &file) {
-        QImageWriter writer(&file, "jpeg");
-        return writer.write(picture);
-    };
-    // A name that is, or links to, a device or a pipe is written through: there is no file to
-    // replace beside it.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !encode(file) || !file.flush())
-            return false;
-        file.close();
-        return file.error() == QFileDevice::NoError;
-    }
-    // The picture is made beside the name and takes its place only once whole, so a failed save
-    // leaves no half picture under the name and an older one as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !encode(file) || !file.flush())
-        return false;
-    return file.commit();
 }
 } // namespace
 
@@ -128,7 +101,11 @@ void ChartForm::Cmd_SaveChart_Click() {
     QGuiApplication::clipboard()->setImage(picture);
     // Always ".jpg" after the typed name, even when it already ends so.
     const QString path = name + QStringLiteral(".jpg");
-    if (!WritePicture(picture, path)) {
+    const bool saved = WholeFile::Write(path, [&](QIODevice &file) {
+        QImageWriter writer(&file, "jpeg");
+        return writer.write(picture);
+    });
+    if (!saved) {
         MsgBox(QStringLiteral(" نمودار شما ذخيره نشد  ") + QLatin1Char('\n') + QDir::toNativeSeparators(path),
                Msg::vbExclamation, SaveTitle);
         return;

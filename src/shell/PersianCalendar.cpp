@@ -148,14 +148,21 @@ std::optional<QDate> PersianToDate(int year, int month, int day) {
     return QDate(1953, 3, 21).addDays(days);
 }
 
+namespace {
+// The date of a year, month and day each written in digits; nothing when one is not, or no such day.
+std::optional<QDate> dateOfDigits(const QString &yearText, const QString &monthText, const QString &dayText) {
+    const auto year = digitsValue(yearText), month = digitsValue(monthText), day = digitsValue(dayText);
+    if (!year || !month || !day)
+        return std::nullopt;
+    return PersianToDate(*year, *month, *day);
+}
+} // namespace
+
 std::optional<QDate> PersianTextToDate(const QString &text) {
     const QStringList parts = text.split(u'/');
     if (parts.size() != 3)
         return std::nullopt;
-    const auto year = digitsValue(parts[0]), month = digitsValue(parts[1]), day = digitsValue(parts[2]);
-    if (!year || !month || !day)
-        return std::nullopt;
-    return PersianToDate(*year, *month, *day);
+    return dateOfDigits(parts[0], parts[1], parts[2]);
 }
 
 std::optional<QDate> DateOfPersianDate(const QString &text) {
@@ -172,11 +179,7 @@ std::optional<QDate> DateOfPersianDate(const QString &text) {
         if (parts.size() != 3)
             return std::nullopt;
         // With the weekday the day comes first (format 2), without it the year (format 0).
-        const auto year = digitsValue(parts[weekday ? 2 : 0]), month = digitsValue(parts[1]),
-                   day = digitsValue(parts[weekday ? 0 : 2]);
-        if (!year || !month || !day)
-            return std::nullopt;
-        return PersianToDate(*year, *month, *day);
+        return dateOfDigits(parts[weekday ? 2 : 0], parts[1], parts[weekday ? 0 : 2]);
     }
     static const QRegularExpression blanks(u"\\s+"_s);
     const QStringList parts = rest.split(blanks, Qt::SkipEmptyParts);

@@ -1,7 +1,6 @@
 #include "trainees/TraineeListReport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPaintEngine>
@@ -15,6 +14,7 @@
 #include "platform/Guard.h"
 #include "platform/Modal.h"
 #include "platform/Recordset.h"
+#include "platform/WholeFile.h"
 #include "shell/Module1.h"
 #include "trainees/KaramoozTexts.h"
 #include "trainees/TablePages.h"
@@ -75,10 +75,7 @@ bool TraineeListReport::Print(QPrinter *printer) {
 }
 
 bool TraineeListReport::PrintToFile(const QPrinter &printer) {
-    QFile file(printer.outputFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    {
+    return WholeFile::Write(printer.outputFileName(), [&](QIODevice &file) {
         QPdfWriter pdf(&file);
         pdf.setPdfVersion(printer.pdfVersion());
         pdf.setTitle(printer.docName());
@@ -86,13 +83,8 @@ bool TraineeListReport::PrintToFile(const QPrinter &printer) {
         pdf.setResolution(printer.resolution());
         pdf.setPageLayout(printer.pageLayout());
         pdf.setPageRanges(printer.pageRanges());
-        if (!Draw(pdf))
-            return false;
-    }
-    // A write that failed on the way is remembered by the file until it closes.
-    const bool written = file.error() == QFileDevice::NoError && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+        return Draw(pdf);
+    });
 }
 
 bool TraineeListReport::Draw(QPagedPaintDevice &device) {

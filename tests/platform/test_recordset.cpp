@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
+#include <span>
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
@@ -37,6 +38,21 @@ protected:
         data.Refresh();
     }
     Recordset &rs() { return data.Recordset(); }
+    // The field of each question id set to its value in the file, and the rows read again.
+    void setEach(const char *field, std::span<const std::pair<int, QVariant>> values) {
+        const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(Db::QuoteIdent(table), field);
+        for (const auto &[id, value] : values)
+            Exec(update, {value, id});
+        rs().Requery();
+    }
+    // The question ids in the order of the sort.
+    QList<int> ids(const QString &sort) {
+        rs().Sort(sort);
+        QList<int> order;
+        for (rs().MoveFirst(); !rs().IsEOF(); rs().MoveNext())
+            order << rs().Value("ID").toInt();
+        return order;
+    }
     QString lesson, table;
     DataControl data;
 };
@@ -136,17 +152,7 @@ TEST_F(RecordsetTest, SortFilterAndFind) {
 TEST_F(RecordsetTest, WholeNumbersSortByValueWithNullsFirst) {
     const std::pair<int, QVariant> options[] = {
         {1, QVariant()}, {2, Q_INT64_C(4611686018427387904)}, {3, -7}, {4, 3}, {5, 3}};
-    for (const auto &[id, value] : options)
-        Exec(QStringLiteral("UPDATE ") + Db::QuoteIdent(table) + QStringLiteral(" SET TrueAnswer = ? WHERE ID = ?"),
-             {value, id});
-    rs().Requery();
-    const auto ids = [this](const QString &sort) {
-        rs().Sort(sort);
-        QList<int> order;
-        for (rs().MoveFirst(); !rs().IsEOF(); rs().MoveNext())
-            order << rs().Value("ID").toInt();
-        return order;
-    };
+    setEach("TrueAnswer", options);
     EXPECT_EQ(ids(QStringLiteral("TrueAnswer")), QList<int>({1, 3, 4, 5, 2}));
     EXPECT_EQ(ids(QStringLiteral("TrueAnswer DESC")), QList<int>({2, 4, 5, 3, 1}));
     EXPECT_EQ(ids(QStringLiteral("TrueAnswer DESC, ID DESC")), QList<int>({2, 5, 4, 3, 1}));
@@ -162,23 +168,13 @@ TEST_F(RecordsetTest, ARankedFieldSortsByItsRanksTheUnrankedAfter) {
     const std::pair<int, QVariant> questions[] = {
         {1, QStringLiteral("rank 30")}, {2, QStringLiteral("b")}, {3, QStringLiteral("rank 4")},
         {4, QVariant()},                {5, QStringLiteral("a")}};
-    for (const auto &[id, value] : questions)
-        Exec(QStringLiteral("UPDATE ") + Db::QuoteIdent(table) + QStringLiteral(" SET Question = ? WHERE ID = ?"),
-             {value, id});
-    rs().Requery();
+    setEach("Question", questions);
     rs().SetSortRank(QStringLiteral("QUESTION"), [](const QVariant &value) -> std::optional<qint64> {
         const QString text = value.toString();
         if (!text.startsWith(QStringLiteral("rank ")))
             return std::nullopt;
         return text.mid(5).toLongLong();
     });
-    const auto ids = [this](const QString &sort) {
-        rs().Sort(sort);
-        QList<int> order;
-        for (rs().MoveFirst(); !rs().IsEOF(); rs().MoveNext())
-            order << rs().Value("ID").toInt();
-        return order;
-    };
     // By text, "rank 30" would come before "rank 4".
     EXPECT_EQ(ids(QStringLiteral("Question")), QList<int>({3, 1, 4, 5, 2}));
     EXPECT_EQ(ids(QStringLiteral("ID")), QList<int>({1, 2, 3, 4, 5}));
