@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "exams/ExamTexts.h"
+#include "platform/Clocks.h"
 #include "platform/Convert.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
@@ -34,7 +35,7 @@ void ExamDisplay::BindControls(const ExamControls &controls) {
     FormWidget *widget = m_window.Widget();
     m_timer = new QTimer(widget);
     m_timer->setInterval(1000);
-    Guard::Connect(m_timer, &QTimer::timeout, widget, [this] { ExamClockTick(); });
+    Clocks::OnTick(m_timer, widget, [this] { ExamClockTick(); });
     m_timer->start();
     Guard::Connect(c.Cmd_NextQ, &QPushButton::clicked, widget, [this] { Cmd_NextQ_Click(); });
     Guard::Connect(c.Cmd_Cancel, &QPushButton::clicked, widget, [this] { Cmd_Cancel_Click(); });

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/BusyMessages.h"
+#include "platform/Clocks.h"
 #include "exams/ExamForm.h"
 #include "platform/App.h"
 #include "platform/DataControl.h"
@@ -67,7 +68,7 @@ void MainForm::Connect() {
     Adodc2 = new DataControl(Widget());
     Timer2 = new QTimer(Widget());
     Timer2->setInterval(500);
-    On(*this, Timer2, &QTimer::timeout, [this] { Timer2_Timer(); });
+    Clocks::OnTick(Timer2, Widget(), [this] { Timer2_Timer(); });
     Timer2->start();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
 #include "exams/RunExamForm.h"
 #include "shell/Module1.h"
@@ -27,6 +28,11 @@ RunExamForm &ExamFixture::StartExam() {
     RunExamForm &form = Forms::Get<RunExamForm>();
     form.ShowModal();
     return form;
+}
+
+void ExamFixture::BusyMachinePause() {
+    QThread::msleep(1200);
+    QCoreApplication::processEvents();
 }
 
 QString ExamFixture::Table() const { return Db::QuoteIdent(SharedDatabase::QuestionTableName(lesson)); }

@@ -21,6 +21,9 @@ protected:
         for (int t = 0; t < ticks && window.IsLoaded(); ++t)
             window.ExamClockTick();
     }
+    // More than a second goes by with the events processed, as on a machine too busy to keep up: a
+    // clock's timer would have fired meanwhile.
+    static void BusyMachinePause();
     // Record ids of the marked rows, in table order.
     QList<qint64> MarkedIds();
     void MarkIds(const QList<qint64> &ids);

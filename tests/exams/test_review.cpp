@@ -198,6 +198,21 @@ TEST_F(ReviewTest, OneQuestionReviewEndsOnTheFirstNext) {
     CloseChart();
 }
 
+// The review's clock moves only when the test ticks it, however slowly the machine reaches it.
+TEST_F(ReviewTest, ABusyMachineAddsNoTickOfItsOwn) {
+    Taken({{1, 1}, {2, 2}, {3, 3}});
+    frmtest &review = Open();
+    BusyMachinePause();
+    EXPECT_EQ(review.ui().PTime->text(), QStringLiteral("0"));
+    EXPECT_EQ(review.ElapsedText(), QStringLiteral("00:00"));
+    Tick(review, 3);
+    BusyMachinePause();
+    EXPECT_EQ(review.ui().PTime->text(), QStringLiteral("6"));
+    EXPECT_EQ(review.ElapsedText(), QStringLiteral("00:03"));
+    EXPECT_TRUE(review.Timer1()->isActive());
+    Close(review);
+}
+
 TEST_F(ReviewTest, LeavingEarlyAsksFirst) {
     Taken({{1, 1}, {2, 2}, {3, 3}});
     frmtest &review = Open();

@@ -116,3 +116,34 @@ TEST_F(ExamClockTest, TicksBeforeTheFirstQuestionCountNothing) {
     form.ExamFinished = true;
     form.Unload();
 }
+
+// The clock moves only when the test ticks it, however slowly the machine reaches the exam.
+TEST_F(ExamClockTest, ABusyMachineAddsNoTickOfItsOwn) {
+    MakeLesson(lesson, 25);
+    SetUpExam(20, 40, 2);
+    RunExamForm &form = StartExam();
+    BusyMachinePause();
+    auto &ui = form.ui();
+    EXPECT_EQ(ui.PTime->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.ElapsedText(), QStringLiteral("00:00"));
+    EXPECT_EQ(ui.PBar1->value(), 0);
+    Tick(form, 5);
+    BusyMachinePause();
+    EXPECT_EQ(ui.PTime->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui.PBar2->value(), 5);
+    EXPECT_TRUE(form.Timer1()->isActive());
+    form.ExamFinished = true;
+    form.Unload();
+}
+
+// Outside the tests' hold the window's own timer moves the clock, a second at a time.
+TEST_F(ExamClockTest, TheWindowsTimerTicksTheClock) {
+    MakeLesson(lesson, 25);
+    SetUpExam(20, 40, 2);
+    const ClocksRunning running;
+    RunExamForm &form = StartExam();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ElapsedText() != QStringLiteral("00:00"); }, 5000));
+    EXPECT_NE(form.ui().PTime->text(), QStringLiteral("0"));
+    form.ExamFinished = true;
+    form.Unload();
+}

@@ -174,6 +174,9 @@ TEST_F(MainFormTest, TheLightWalksOneStepPerTick) {
     }
     EXPECT_EQ(menu().Timer2->interval(), 500);
     EXPECT_TRUE(menu().Timer2->isActive());
+    // Outside the tests' hold the timer walks it.
+    const ClocksRunning running;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LitLights() == QStringLiteral("1"); }, 5000));
 }
 
 TEST_F(MainFormTest, OnlyTheTopAndBottomBandsDragTheWindow) {

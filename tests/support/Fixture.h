@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Clocks.h"
 #include "platform/MsgBox.h"
 
 class QAbstractButton;
@@ -117,6 +118,12 @@ private:
     bool m_held = false;
     bool m_busyCursorAtRelease = false;
     int m_paints = 0;
+};
+
+// The windows' own timers tick their clocks while this lives; tests otherwise tick them themselves.
+struct ClocksRunning {
+    ClocksRunning() { Clocks::Hold(false); }
+    ~ClocksRunning() { Clocks::Hold(true); }
 };
 
 // Lets queued work (deferred deletes, queued activations) run.

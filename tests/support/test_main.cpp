@@ -4,6 +4,7 @@
 
 #include "Workers.h"
 #include "platform/App.h"
+#include "platform/Clocks.h"
 
 int main(int argc, char **argv) {
     if (const int code = Workers::RunIfAsked(argc, argv); code >= 0)
@@ -13,5 +14,7 @@ int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     App::initialise(app);
+    // Tests tick the windows' clocks themselves.
+    Clocks::Hold(true);
     return RUN_ALL_TESTS();
 }
