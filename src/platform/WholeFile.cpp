@@ -22,6 +22,9 @@ bool Write(const QString &path, const std::function<bool(QIODevice &file)> &writ
         return written && file.error() == QFileDevice::NoError;
     }
     QSaveFile file(path);
+    // A folder that takes no new file (a shared folder, say) may still let the user write the file
+    // that is there: that is written in place, each step checked all the same.
+    file.setDirectWriteFallback(true);
     return filled(file, write) && file.commit();
 }
 

@@ -36,6 +36,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Modal.h"
 #include "shell/Module1.h"
+#include "support/ClosedFolder.h"
 #include "support/Fixture.h"
 
 using namespace Module1;
@@ -322,6 +323,52 @@ TEST_F(ChartFormTest, APictureWhoseWritesFailIsToldNotSavedAndLeavesNoHalfPictur
         Chart().Unload();
     }
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+// A picture saved over a file in a folder that takes no new file (a shared folder, say) is written
+// in place when the user may write that file; where the user may not, nothing changes and that is told.
+TEST_F(ChartFormTest, APictureSavedOverAFileInAFolderThatTakesNoNewFile) {
+    if (!AsOrdinaryUser().Taken())
+        GTEST_SKIP() << "an ordinary user's permissions cannot be taken here";
+    SetResult(20, 7, 8, 5);
+    const QByteArray older = "an older picture";
+    const struct {
+        const char *why;
+        bool writable, saved;
+    } cases[] = {{"the user may write the file", true, true}, {"the file is read-only", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ClosedFolder folder(QStringLiteral("result.jpg"), older, c.writable);
+        answer = folder.PathOf(QStringLiteral("result"));
+        msgs.Clear();
+        Show();
+        {
+            const AsOrdinaryUser user;
+            Chart().Cmd_SaveChart_Click();
+        }
+        ASSERT_EQ(msgs.calls.size(), 1u);
+        EXPECT_EQ(msgs.Last().text, c.saved ? Saved : NotSaved + QLatin1Char('\n') + QDir::toNativeSeparators(folder.FilePath()));
+        EXPECT_EQ(folder.Entries(), QStringList{QStringLiteral("result.jpg")});
+        if (c.saved) {
+            QImageReader reader(folder.FilePath());
+            reader.setDecideFormatFromContent(true);
+            EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+            EXPECT_FALSE(reader.read().isNull());
+        } else {
+            EXPECT_EQ(folder.Contents(), older);
+        }
+        // No new file in that folder: nothing is saved, and that is told.
+        msgs.Clear();
+        answer = folder.PathOf(QStringLiteral("another"));
+        {
+            const AsOrdinaryUser user;
+            Chart().Cmd_SaveChart_Click();
+        }
+        ASSERT_EQ(msgs.calls.size(), 1u);
+        EXPECT_TRUE(msgs.Last().text.startsWith(NotSaved));
+        EXPECT_EQ(folder.Entries(), QStringList{QStringLiteral("result.jpg")});
+        Chart().Unload();
+    }
 }
 
 TEST_F(ChartFormTest, BackClearsTheSharedResultTheCloseBoxKeepsIt) {

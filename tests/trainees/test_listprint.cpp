@@ -9,8 +9,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "TraineeFixture.h"
+#include "support/ClosedFolder.h"
 #include "platform/DataControl.h"
 #include "shell/Module1.h"
 #include "trainees/KaramoozList.h"
@@ -136,6 +138,27 @@ protected:
         });
         QTest::mouseClick(u().Cmd_Print, Qt::LeftButton);
         return file;
+    }
+    // Presses the print button and prints to file with the preview's print button, as the user
+    // does (with an ordinary user's file permissions, where asked); whether the preview stayed open
+    // after it.
+    bool PrintThroughThePreview(const QString &file, bool asOrdinaryUser = false) {
+        bool stayed = false;
+        modal.On(TraineeListReport::WindowName, [&](QDialog &dialog) {
+            auto &preview = static_cast<QPrintPreviewDialog &>(dialog);
+            preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview.printer()->setOutputFileName(file);
+            {
+                std::optional<AsOrdinaryUser> user;
+                if (asOrdinaryUser)
+                    user.emplace();
+                preview.findChild<QPrintPreviewWidget *>()->print();
+            }
+            preview.accept();
+            stayed = preview.isVisible();
+        });
+        QTest::mouseClick(u().Cmd_Print, Qt::LeftButton);
+        return stayed;
     }
     // Where each text first appears after the one before; -1 where it does not.
     static QList<qsizetype> InReadingOrder(const QString &text, const QStringList &parts) {
@@ -296,18 +319,7 @@ TEST_F(ListPrintTest, APrintToAFileThatFailsIsToldAndTheFileThatWorksIsWhole) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         msgs.Clear();
-        bool stayed = false;
-        // As the preview's print button does: the printer's pages, then the preview accepted.
-        modal.On(TraineeListReport::WindowName, [&](QDialog &dialog) {
-            auto &preview = static_cast<QPrintPreviewDialog &>(dialog);
-            preview.printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview.printer()->setOutputFileName(c.file);
-            preview.findChild<QPrintPreviewWidget *>()->print();
-            preview.accept();
-            stayed = preview.isVisible();
-        });
-        QTest::mouseClick(u().Cmd_Print, Qt::LeftButton);
-        EXPECT_EQ(stayed, !c.printed);
+        EXPECT_EQ(PrintThroughThePreview(c.file), !c.printed);
         if (c.printed) {
             EXPECT_TRUE(msgs.calls.empty());
             QFile pdf(c.file);
@@ -321,6 +333,39 @@ TEST_F(ListPrintTest, APrintToAFileThatFailsIsToldAndTheFileThatWorksIsWhole) {
         EXPECT_EQ(msgs.Last().text, u" ليست کارآموزان چاپ نشد "_s + u'\n' + QDir::toNativeSeparators(c.file));
         EXPECT_EQ(msgs.Last().style, 48);
         EXPECT_EQ(msgs.Last().title, QString());
+    }
+}
+
+// A list printed over a file in a folder that takes no new file (a shared folder, say) is written in
+// place when the user may write that file; where the user may not, or the file is not there, nothing
+// changes and that is told.
+TEST_F(ListPrintTest, APrintOverAFileInAFolderThatTakesNoNewFile) {
+    if (!AsOrdinaryUser().Taken())
+        GTEST_SKIP() << "an ordinary user's permissions cannot be taken here";
+    const QByteArray older = "an older list";
+    const struct {
+        const char *why;
+        bool writable, there, printed;
+    } cases[] = {{"the user may write the file", true, true, true},
+                 {"the file is read-only", false, true, false},
+                 {"no file under the name", true, false, false}};
+    OpenList();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ClosedFolder folder(u"list.pdf"_s, older, c.writable);
+        const QString file = c.there ? folder.FilePath() : folder.PathOf(u"new.pdf"_s);
+        msgs.Clear();
+        EXPECT_EQ(PrintThroughThePreview(file, true), !c.printed);
+        EXPECT_EQ(folder.Entries(), QStringList{u"list.pdf"_s});
+        if (c.printed) {
+            EXPECT_TRUE(msgs.calls.empty());
+            EXPECT_TRUE(folder.Contents().startsWith("%PDF"));
+            EXPECT_TRUE(folder.Contents().trimmed().endsWith("%%EOF"));
+            continue;
+        }
+        ASSERT_EQ(msgs.calls.size(), 1u);
+        EXPECT_EQ(msgs.Last().text, u" ليست کارآموزان چاپ نشد "_s + u'\n' + QDir::toNativeSeparators(file));
+        EXPECT_EQ(folder.Contents(), older);
     }
 }
 
