@@ -32,9 +32,14 @@ QString DisplayText(const QVariant &value) {
 
 namespace {
 
-// A document holds each line break as a paragraph separator; any that was typed became a break.
+// A document holds each line break as a paragraph separator; any that was typed became a break. The
+// marks of a frame's edges and of an object stand for no character of the text and are no part of it.
 QString typedText(const QTextDocument *document) {
-    return document->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    QString text = document->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    text.removeIf([](QChar c) {
+        return c == QChar(0xFDD0) || c == QChar(0xFDD1) || c == QChar::ObjectReplacementCharacter;
+    });
+    return text;
 }
 
 // Lives as long as the bound widget; follows the data control's current row.

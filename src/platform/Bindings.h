@@ -26,8 +26,9 @@ void Bind(QCheckBox *check, DataControl *data, const QString &field);
 // A grid over the data control's rows; its current row and the recordset's follow each other.
 RecordsetModel *BindGrid(QTableView *grid, DataControl *data, QVector<GridColumn> columns = {});
 
-// The text that a several-line box stores: every character as typed, each line break "\n". (The
-// box's own plain text makes spaces of no-break spaces and breaks of line separators.)
+// The text that a several-line box stores: every character as typed, each line break "\n", and no
+// frame or object mark. (The box's own plain text makes spaces of no-break spaces and breaks of
+// line separators.)
 QString TextOf(const QPlainTextEdit *box);
 QString TextOf(const QTextEdit *box);
 

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
+#include <QTextTable>
 #include "platform/Bindings.h"
+#include "platform/PlainTextBoxes.h"
 #include "platform/DataControl.h"
 #include "platform/Db.h"
 #include "platform/TextBoxes.h"
@@ -422,18 +424,19 @@ TEST_F(RecordsetTest, BoundControlsFollowTheRowAndEditIt) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT AfterRun FROM ") + Db::QuoteIdent(table) + " WHERE ID=2").toInt(), -1);
 }
 
-// A bound several-line box puts into the row every character as typed, its line breaks as "\n".
+// A bound several-line box of the windows' kinds puts into the row every character as typed, its line
+// breaks as "\n".
 TEST_F(RecordsetTest, BoundSeveralLineBoxesStoreEveryCharacterAsTyped) {
     rs().Sort(QStringLiteral("ID"));
     for (const int id : {1, 2}) {
         QWidget window;
         QWidget *box = nullptr;
         if (id == 1) {
-            auto *plain = new QPlainTextEdit(&window);
+            auto *plain = new PlainTextBox(&window);
             Bindings::Bind(plain, &data, "Question");
             box = plain;
         } else {
-            auto *rich = new QTextEdit(&window);
+            auto *rich = new PlainTextEditBox(&window);
             rich->setAcceptRichText(false);
             Bindings::Bind(rich, &data, "Question");
             box = rich;
@@ -450,6 +453,27 @@ TEST_F(RecordsetTest, BoundSeveralLineBoxesStoreEveryCharacterAsTyped) {
             Scalar(QStringLiteral("SELECT Question FROM ") + Db::QuoteIdent(table) + " WHERE ID=?", {id}).toString();
         EXPECT_EQ(stored.toStdString(), (QStringLiteral("q%1").arg(id) + typed).toStdString());
     }
+}
+
+// A table or a picture in a box's document (as a Markdown paste would enter them) leaves no frame or
+// object mark in the text the box stores: its letters stay, in order.
+TEST(SeveralLineText, FramesAndObjectsLeaveNoMarkInTheStoredText) {
+    QTextEdit box;
+    QTextCursor cursor = box.textCursor();
+    cursor.insertText(QStringLiteral("a"));
+    QTextTable *table = cursor.insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("b"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("c"));
+    cursor.movePosition(QTextCursor::End);
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::black);
+    cursor.insertImage(dot);
+    cursor.insertText(QStringLiteral("d"));
+    ASSERT_TRUE(box.document()->toRawText().contains(QChar(0xFDD0)));
+    const QString text = Bindings::TextOf(&box);
+    for (const QChar mark : {QChar(0xFDD0), QChar(0xFDD1), QChar(QChar::ObjectReplacementCharacter)})
+        EXPECT_FALSE(text.contains(mark)) << std::hex << int(mark.unicode());
+    EXPECT_EQ(QString(text).remove(u'\n'), QStringLiteral("abcd"));
 }
 
 } // namespace

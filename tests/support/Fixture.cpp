@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -50,7 +51,16 @@ QString TypeEveryKindOfCharacter(QWidget *box) {
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(box, QStringLiteral("d"));
     Paste(box, QStringLiteral("\u2028e\u2029f"));
-    return QStringLiteral("a\u00A0b\nc\nd\u2028e\nf");
+    OfferMarkdownFirst(QStringLiteral(" g h"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    return QStringLiteral("a\u00A0b\nc\nd\u2028e\nf g h");
+}
+
+void OfferMarkdownFirst(const QString &text) {
+    auto *offer = new QMimeData;
+    offer->setData(QStringLiteral("text/markdown"), QByteArrayLiteral("| x | y |\n|---|---|\n| z | w |\n"));
+    offer->setText(text);
+    QGuiApplication::clipboard()->setMimeData(offer);
 }
 
 bool IsValidUtf8(const QByteArray &bytes) {

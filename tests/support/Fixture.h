@@ -131,9 +131,13 @@ void ProcessEvents();
 
 // Pastes text into a box as the user does: through the clipboard and Ctrl+V.
 void Paste(QWidget *box, const QString &text);
+// Puts text on the clipboard as some programs do: as Markdown first (a table of other letters), and
+// as the plain text after it.
+void OfferMarkdownFirst(const QString &text);
 // Types into a several-line box, at its cursor, a text with a no-break space, a line broken by Enter
-// and one by Shift+Enter, and pastes a line and a paragraph separator; returns what the box must
-// store for it: every character as typed, each line break a "\n".
+// and one by Shift+Enter, pastes a line and a paragraph separator, and a text offered as Markdown
+// first; returns what the box must store for it: every character as typed, each line break a "\n",
+// the Markdown's plain text.
 QString TypeEveryKindOfCharacter(QWidget *box);
 // Whether bytes (a stored text read as a blob) are valid UTF-8, as other SQLite clients require.
 bool IsValidUtf8(const QByteArray &bytes);

@@ -1,11 +1,14 @@
 #include "TypingLimit.h"
 
+#include "Fixture.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -46,14 +49,25 @@ void setCursor(QWidget *box, int at) {
 
 void type(QWidget *box, const QString &text) { QTest::keyClicks(box, text); }
 
+// Some programs offer a text as Markdown first, and as plain text after it.
+bool offeredAsMarkdownFirst = false;
+
+void putOnClipboard(const QString &text) {
+    if (!offeredAsMarkdownFirst) {
+        QGuiApplication::clipboard()->setText(text);
+        return;
+    }
+    OfferMarkdownFirst(text);
+}
+
 void pasteByKey(QWidget *box, const QString &text) {
-    QGuiApplication::clipboard()->setText(text);
+    putOnClipboard(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Paste from the box's own menu, opened where the user right-clicks.
 void pasteByMenu(QWidget *box, const QString &text) {
-    QGuiApplication::clipboard()->setText(text);
+    putOnClipboard(text);
     QWidget *target = box;
     if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
         target = plain->viewport();
@@ -174,6 +188,23 @@ void ExpectTypingLimit(QWidget *box, int limit) {
                 EXPECT_EQ(textOf(box), roomForThree + held);
                 EXPECT_EQ(cursorOf(box), limit);
             }
+    }
+
+    // A text offered as Markdown first enters as its plain text, held to the limit as any paste.
+    for (const Entry &entry : {entries[1], entries[2]}) {
+        const QScopedValueRollback markdownFirst(offeredAsMarkdownFirst, true);
+        const QString roomForFive(limit - 5, u'a');
+        for (const auto &[pasted, held] : {std::pair{QStringLiteral("bc"), QStringLiteral("bc")},
+                                           std::pair{QStringLiteral("bcdefgh"), QStringLiteral("bcdef")}}) {
+            SCOPED_TRACE(std::string(entry.how) + " from a clipboard with Markdown first: " + pasted.toStdString());
+            put(box, roomForFive);
+            setCursor(box, limit - 5);
+            entry.enter(box, pasted);
+            EXPECT_EQ(textOf(box), roomForFive + held);
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+                EXPECT_EQ(plain->document()->toRawText(), roomForFive + held) << "formatted text entered";
+            }
+        }
     }
 
     // Put in by the program: whole, however long.
