@@ -715,7 +715,8 @@ void QuestionBankForm::SaveQuestion() {
     }
     Recordset &rs = Adodc1->Recordset();
     try {
-        if (m_kind.rereadsBeforeSave)
+        // A reading given up (at Cancel, say) left no rows to add to: they are read again first.
+        if (m_kind.rereadsBeforeSave || !rs.IsOpen())
             Adodc1->Refresh();
         rs.AddNew();
         rs.SetValue(QStringLiteral("Question"), texts[0]);

@@ -147,6 +147,15 @@ TEST_F(BankBusyTest, AWaitGivenUpIsToldAsBusyAndKeepsWhatWasTyped) {
              EXPECT_FALSE(w.ui().tt->isVisible()) << "the input mode ended";
              EXPECT_EQ(rows(), before);
              EXPECT_TRUE(w.ListDirty()) << "the next visit reads the list again";
+             // New is on: a question typed now is stored, once, by the first Save with the file free.
+             ASSERT_TRUE(w.Button(w.ui().Toolbar2, 5)->isEnabled());
+             startNew(w);
+             const size_t told = msgs.calls.size();
+             click(w, w.ui().Toolbar2, 3);
+             EXPECT_EQ(msgs.calls.size(), told);
+             EXPECT_FALSE(w.ui().tt->isVisible()) << "the input mode ended";
+             EXPECT_EQ(rows(), before + 1);
+             EXPECT_EQ(Scalar(u"SELECT Question FROM \"Qمبانيکامپيوتر\" ORDER BY ID DESC LIMIT 1"_s), w.ui().tq->property("typed"));
          }},
         {"the delete", [this](QuestionBankForm &) { answerPassword(u"1234"_s); msgs.Answer(Msg::vbYes); },
          [](QuestionBankForm &w) { click(w, w.ui().Toolbar2, 2); },
