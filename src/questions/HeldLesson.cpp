@@ -11,4 +11,18 @@ int FilledEntries() {
     return std::max(0, std::min({QuestionCount, QuestionTexts.Columns(), AnswerTexts.Columns(), CorrectOptions.Columns()}));
 }
 
+Copy Take() {
+    using namespace Module1;
+    return {true, CurrentLessonName, QuestionCount, QuestionTexts, AnswerTexts, CorrectOptions};
+}
+
+void PutBack(const Copy &copy) {
+    using namespace Module1;
+    CurrentLessonName = copy.name;
+    QuestionCount = copy.count;
+    QuestionTexts = copy.questions;
+    AnswerTexts = copy.answers;
+    CorrectOptions = copy.options;
+}
+
 } // namespace HeldLesson

@@ -11,6 +11,20 @@ namespace HeldLesson {
 // have changed the count without the arrays.
 int FilledEntries();
 
+// A lesson as a window put it into memory: its name, its count and its questions. The texts are
+// shared with memory's own until either changes, so keeping one costs little.
+struct Copy {
+    bool taken = false;
+    QString name;
+    int count = 0;
+    Module1::Array2D<QString> questions, answers;
+    Module1::Array2D<int> options;
+};
+// What memory holds now.
+Copy Take();
+// Memory holds the copy again, whatever another window has put there since.
+void PutBack(const Copy &copy);
+
 // Entry k into the display boxes of a window that has them.
 template <class Boxes> void Show(Boxes &u, int k) {
     using namespace Module1;

@@ -421,6 +421,7 @@ void QuestionBankForm::CopyLessonIntoMemory() {
         CorrectOptions(0, i) = wholeValue(rs.ValueAt(i, trueAnswer));
         CorrectOptions(1, i) = wholeValue(rs.ValueAt(i, id));
     }
+    m_lessonInMemory = HeldLesson::Take();
 }
 
 void QuestionBankForm::Cmd_Refresh_Click() {
@@ -602,10 +603,14 @@ void QuestionBankForm::DataGrid1_DblClick() {
     u.SSTab->setCurrentIndex(DetailsTab);
 }
 
-// The viewer takes this window's place: closing it leaves the main menu.
+// The viewer takes this window's place: closing it leaves the main menu. It shows the lesson held in
+// memory, which must be this window's: an exam, its set-up or the research notes, run beside this
+// window since its lesson was chosen, put their own questions or name there.
 void QuestionBankForm::cmdq3_Click() {
     if (!Unload())
         return;
+    if (m_lessonInMemory.taken)
+        HeldLesson::PutBack(m_lessonInMemory);
     Forms::Get<frmq3>().ShowModal();
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "platform/Form.h"
+#include "questions/HeldLesson.h"
 #include "ui_QuestionBankForm.h"
 
 class DataControl;
@@ -104,4 +105,6 @@ private:
     bool m_detailsHeld = false; // a lesson is being read: the page shows its question once, at the end
     // The record id of the question on display when the input began; none without a current row.
     QVariant m_shownBeforeInput;
+    // The lesson this window last put into memory, for its viewer.
+    HeldLesson::Copy m_lessonInMemory;
 };

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "TransferSupport.h"
+#include "exams/ExamForm.h"
+#include "exams/RunExamForm.h"
+#include "platform/MsgBox.h"
 #include "questions/frmq2.h"
 #include "questions/frmq3.h"
 #include "shell/Module1.h"
@@ -197,8 +200,9 @@ protected:
         QuestionBankForm::RefreshSteps = m_steps;
         TransferFixture::TearDown();
     }
-    // Chooses the lesson in the browse window and presses the viewer button on its details page.
-    void View(const QString &lesson, std::function<void(frmq3 &)> whileOpen) {
+    // Chooses the lesson in the browse window and presses the viewer button on its details page, after
+    // what runs meanwhile beside the browse window.
+    void View(const QString &lesson, std::function<void(frmq3 &)> whileOpen, const std::function<void()> &meanwhile = {}) {
         frmq2 &browse = Forms::Get<frmq2>();
         browse.Show();
         ProcessEvents();
@@ -209,6 +213,9 @@ protected:
         browse.ui().SSTab->setTabVisible(1, true);
         browse.ui().SSTab->setCurrentIndex(1);
         ProcessEvents();
+        if (meanwhile)
+            meanwhile();
+        ASSERT_TRUE(browse.IsLoaded());
         bool ran = false;
         modal.On(QStringLiteral("frmq3"), [&](QDialog &) {
             ran = true;
@@ -252,6 +259,61 @@ TEST_F(ViewerFromBrowseWindowTest, AnEmptyLessonOpensAnEmptyViewer) {
         viewer.cmdnext_Click();
         EXPECT_FALSE(viewer.ui().Combot->isVisible());
     });
+}
+
+// The browse window stays open beside the main menu while other windows put their own questions or
+// name into memory: the viewer it opens still shows and names the lesson it chose.
+TEST_F(ViewerFromBrowseWindowTest, ShowsTheChosenLessonWhateverRanBesideTheBrowseWindow) {
+    const QString chosen = QStringLiteral("شبکه"), other = QStringLiteral("فيزيک");
+    Lesson(chosen, {QStringLiteral("first"), QStringLiteral("second")});
+    Lesson(other, {QStringLiteral("other 1"), QStringLiteral("other 2"), QStringLiteral("other 3")});
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } meanwhile[] = {
+        {"an exam of another lesson drawn and left",
+         [&] {
+             ClassNumberText = QStringLiteral("3");
+             CurrentLessonName = other;
+             SelectedTraineeName = QStringLiteral("Sara  Rahimi");
+             QuestionCount = 2;
+             SecondsPerQuestion = 40;
+             TotalMinutesText = QStringLiteral("1.33");
+             StartMode = 2; // a new draw
+             RunExamForm &exam = Forms::Get<RunExamForm>();
+             exam.ShowModal();
+             ProcessEvents();
+             ASSERT_TRUE(QuestionTexts(0, 0).startsWith(QStringLiteral("other"))) << "the exam drew its questions";
+             msgs.Answer(Msg::vbYes);
+             exam.Cmd_Cancel_Click();
+             ASSERT_FALSE(exam.IsLoaded());
+         }},
+        {"the exam set-up opened and closed",
+         [] {
+             ExamForm &setUp = Forms::Get<ExamForm>();
+             setUp.ShowModal();
+             ProcessEvents();
+             setUp.Unload();
+             ASSERT_EQ(CurrentLessonName, QString());
+         }},
+        {"a research heading handed on", [] { CurrentLessonName = QStringLiteral("عنوان تحقيق"); }},
+    };
+    for (const auto &c : meanwhile) {
+        SCOPED_TRACE(c.what);
+        View(
+            chosen,
+            [&](frmq3 &viewer) {
+                auto &u = viewer.ui();
+                EXPECT_EQ(u.DarsBox->text(), chosen);
+                EXPECT_EQ(u.tq->toPlainText(), QStringLiteral("first"));
+                EXPECT_EQ(u.ta1->text(), QStringLiteral("first 1"));
+                viewer.cmdnext_Click();
+                EXPECT_EQ(u.tq->toPlainText(), QStringLiteral("second"));
+                viewer.cmdnext_Click();
+                EXPECT_EQ(u.tq->toPlainText(), QStringLiteral("second")) << "the chosen lesson has two questions";
+            },
+            c.run);
+    }
 }
 
 // A trainee who may not see the answers in the bank window sees none in the viewer it opens.
