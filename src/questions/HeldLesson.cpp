@@ -13,7 +13,7 @@ int FilledEntries() {
 
 Copy Take() {
     using namespace Module1;
-    return {true, CurrentLessonName, QuestionCount, QuestionTexts, AnswerTexts, CorrectOptions};
+    return {CurrentLessonName, QuestionCount, QuestionTexts, AnswerTexts, CorrectOptions};
 }
 
 void PutBack(const Copy &copy) {

@@ -14,7 +14,6 @@ int FilledEntries();
 // A lesson as a window put it into memory: its name, its count and its questions. The texts are
 // shared with memory's own until either changes, so keeping one costs little.
 struct Copy {
-    bool taken = false;
     QString name;
     int count = 0;
     Module1::Array2D<QString> questions, answers;

@@ -609,8 +609,8 @@ void QuestionBankForm::DataGrid1_DblClick() {
 void QuestionBankForm::cmdq3_Click() {
     if (!Unload())
         return;
-    if (m_lessonInMemory.taken)
-        HeldLesson::PutBack(m_lessonInMemory);
+    if (m_lessonInMemory)
+        HeldLesson::PutBack(*m_lessonInMemory);
     Forms::Get<frmq3>().ShowModal();
 }
 

@@ -2,6 +2,7 @@
 // The question bank: a lesson's questions in a grid, one question on the details page, and the edit
 // bar that adds questions. Two windows share this class; QuestionBankKind holds all they differ in.
 #include <QVariant>
+#include <optional>
 
 #include "platform/Form.h"
 #include "questions/HeldLesson.h"
@@ -106,5 +107,5 @@ private:
     // The record id of the question on display when the input began; none without a current row.
     QVariant m_shownBeforeInput;
     // The lesson this window last put into memory, for its viewer.
-    HeldLesson::Copy m_lessonInMemory;
+    std::optional<HeldLesson::Copy> m_lessonInMemory;
 };

@@ -370,27 +370,21 @@ TEST_F(SettingFormTest, SaveWritesOnlyWhatThisWindowChangedOfTheRow) {
     const std::map<QString, int> others{
         {"tellumo", 0}, {"Question", -1}, {"Questionp", 0}, {"karnameh", 0}, {"Questiont", -1}};
     auto click = [](QCheckBox *check) { QTest::keyClick(check, Qt::Key_Space); };
+    // The edit password typed in place of the one read, once the entry password has let it be.
+    auto typeEditPassword = [](Ui::SettingForm &u, const char *password) {
+        QTest::keyClicks(u.Text11, "1234");
+        QTest::keyClick(u.Text11, Qt::Key_Return);
+        u.Text22->selectAll();
+        QTest::keyClicks(u.Text22, password);
+    };
     const Case cases[] = {
         {"only the entry password", [](Ui::SettingForm &) {}, "OTHER9", others, 0},
         {"a switch turned and turned back", [&](Ui::SettingForm &u) { click(u.Check4); click(u.Check4); },
          "OTHER9", others, 0},
         {"one switch", [&](Ui::SettingForm &u) { click(u.Check5); }, "OTHER9",
          {{"tellumo", 0}, {"Question", -1}, {"Questionp", 0}, {"karnameh", 0}, {"Questiont", 0}}, 1},
-        {"the edit password",
-         [](Ui::SettingForm &u) {
-             QTest::keyClicks(u.Text11, "1234");
-             QTest::keyClick(u.Text11, Qt::Key_Return);
-             u.Text22->selectAll();
-             QTest::keyClicks(u.Text22, "mine5");
-         },
-         "MINE5", others, 1},
-        {"the edit password typed as it was read",
-         [](Ui::SettingForm &u) {
-             QTest::keyClicks(u.Text11, "1234");
-             QTest::keyClick(u.Text11, Qt::Key_Return);
-             u.Text22->selectAll();
-             QTest::keyClicks(u.Text22, "1234");
-         },
+        {"the edit password", [&](Ui::SettingForm &u) { typeEditPassword(u, "mine5"); }, "MINE5", others, 1},
+        {"the edit password typed as it was read", [&](Ui::SettingForm &u) { typeEditPassword(u, "1234"); },
          "OTHER9", others, 0},
     };
     for (const Case &c : cases) {
